@@ -1,0 +1,50 @@
+#include "component_file/component_entry.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "component_file/component_roster.h"
+#include "component_file/hide_flag.h"
+#include "component_file/work_buffer.h"
+#include "platform/profile.h"
+
+namespace component_file {
+namespace {
+
+const std::string kSection(kComponentsSection);
+
+// A value that fills the work buffer may have been cut short; one character more of room
+// tells whether it was. Writing a cut value back would destroy the rest of the entry.
+bool LongerThanWorkBuffer(const std::string& cKeyName, const std::string& cIniPath) {
+  std::array<char, kWorkBufferSize + 1> probe{};
+  return platform::GetPrivateProfileStringA(kSection, cKeyName, "", probe.data(),
+                                            kWorkBufferSize + 1, cIniPath) >= kWorkBufferSize;
+}
+
+template <typename Splice>
+EntryResult ChangeEntry(const std::string& cKeyName, const std::string& cIniPath, Splice splice) {
+  WorkBuffer buffer{};
+  const std::uint32_t count = platform::GetPrivateProfileStringA(
+      kSection, cKeyName, "", buffer.data(), kWorkBufferSize, cIniPath);
+  if (count == kWorkBufferSize - 1 && LongerThanWorkBuffer(cKeyName, cIniPath)) {
+    return EntryResult::kTooLong;
+  }
+  const std::optional<std::string> value = splice(TextBeforeNul(buffer));
+  if (!value) return EntryResult::kUnchanged;
+  return platform::WritePrivateProfileStringA(kSection, cKeyName, *value, cIniPath)
+             ? EntryResult::kChanged
+             : EntryResult::kWriteFailed;
+}
+
+}  // namespace
+
+EntryResult ChangeToShow(const std::string& cKeyName, const std::string& cIniPath) {
+  return ChangeEntry(cKeyName, cIniPath, RemoveHideFlag);
+}
+
+EntryResult ChangeToHide(const std::string& cKeyName, const std::string& cIniPath) {
+  return ChangeEntry(cKeyName, cIniPath, InsertHideFlag);
+}
+
+}  // namespace component_file

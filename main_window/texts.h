@@ -1,0 +1,43 @@
+// Every text the main window shows. Lines within a text are separated by CR LF.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace main_window::texts {
+
+inline constexpr std::string_view kTitle = "Kelto! 2000";
+
+inline constexpr std::string_view kCommand1Caption = "Kelto!できるようにする";
+inline constexpr std::string_view kCommand2Caption = "通常の状態に戻す";
+inline constexpr std::string_view kCommand3Caption = "終了";
+
+inline constexpr std::string_view kMakeRemovablePrompt =
+    "実行してもよろしいですか？\r\n"
+    "ここで削除が実行されるわけではありません。";
+
+inline constexpr std::string_view kRestorePrompt =
+    "実行してもよろしいですか？\r\n"
+    "\r\n"
+    "アンインストールされたコンポーネントも表示されなくなるため、\r\n"
+    "それらをインストールするには再度「Kelto!できるようにする」\r\n"
+    "を押してください。";
+
+inline constexpr std::string_view kMakeRemovableDone =
+    "完了しました。\r\n"
+    "コントロールパネルから「アプリケーションの追加＞Windowsコンポーネントの追加と削除」を開いてみてください。\r\n"
+    "アクセサリー類のインストール／アンインストールができるようになっているはずです。";
+
+inline constexpr std::string_view kRestoreDone =
+    "完了しました。\r\n"
+    "コントロールパネルから「アプリケーションの追加＞Windowsコンポーネントの追加と削除」を開いてみてください。\r\n"
+    "通常の状態に戻っているはずです。";
+
+// The setup file at `ini_path` is missing or cannot be read.
+std::string SetupFileNotFound(std::string_view ini_path);
+
+// The entries of `keys`, in this order, could not be changed.
+std::string ComponentsNotChanged(const std::vector<std::string_view>& keys);
+
+}  // namespace main_window::texts

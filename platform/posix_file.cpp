@@ -1,0 +1,159 @@
+#include "platform/posix_file.h"
+
+#include "platform/profile_format.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+
+namespace platform::posix_file {
+namespace {
+
+struct DirCloser {
+  void operator()(DIR* dir) const { closedir(dir); }
+};
+
+// The entry of `folder` that matches `name` regardless of case; the first in byte order
+// when a case-sensitive folder holds several.
+std::optional<std::string> FindIgnoringCase(const std::string& folder, std::string_view name) {
+  std::unique_ptr<DIR, DirCloser> dir(opendir(folder.empty() ? "." : folder.c_str()));
+  if (!dir) return std::nullopt;
+  std::optional<std::string> best;
+  while (const dirent* entry = readdir(dir.get())) {
+    const std::string_view candidate = entry->d_name;
+    if (profile_format::SameName(candidate, name) && (!best || candidate < *best)) {
+      best = std::string(candidate);
+    }
+  }
+  return best;
+}
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t written = write(fd, data.data(), data.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Makes a rename in `folder` durable.
+bool SyncFolder(const std::string& folder) {
+  UniqueFd dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return dir.Valid() && fsync(dir.Get()) == 0;
+}
+
+}  // namespace
+
+UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = other.Release();
+  }
+  return *this;
+}
+
+UniqueFd::~UniqueFd() { Close(); }
+
+int UniqueFd::Release() {
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
+}
+
+bool UniqueFd::Close() {
+  if (fd_ < 0) return true;
+  const int fd = Release();
+  return close(fd) == 0;
+}
+
+std::string ResolveWindowsPath(std::string_view path) {
+  std::string resolved;
+  std::size_t begin = 0;
+  if (!path.empty() && (path.front() == '\\' || path.front() == '/')) {
+    resolved = "/";
+    begin = 1;
+  }
+  while (begin <= path.size()) {
+    std::size_t end = path.find_first_of("\\/", begin);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view name = path.substr(begin, end - begin);
+    begin = end + 1;
+    if (name.empty()) continue;
+    if (!resolved.empty() && resolved.back() != '/') resolved += '/';
+    const std::string exact = resolved + std::string(name);
+    if (name == "." || name == ".." || Exists(exact)) {
+      resolved = exact;
+    } else if (const auto match = FindIgnoringCase(resolved, name)) {
+      resolved += *match;
+    } else {
+      resolved = exact;
+    }
+  }
+  return resolved;
+}
+
+UniqueFd OpenRegularFile(const std::string& path) {
+  // O_NONBLOCK: opening a FIFO must not wait for a writer.
+  UniqueFd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat info;
+  if (!fd.Valid() || fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return UniqueFd();
+  return fd;
+}
+
+std::optional<std::string> ReadRegularFile(const std::string& path) {
+  const UniqueFd fd = OpenRegularFile(path);
+  if (!fd.Valid()) return std::nullopt;
+  std::string contents;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t got = read(fd.Get(), chunk, sizeof chunk);
+    if (got == 0) return contents;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    contents.append(chunk, static_cast<std::size_t>(got));
+  }
+}
+
+bool ReplaceFileContents(const std::string& path, std::string_view contents) {
+  char real[PATH_MAX];
+  if (realpath(path.c_str(), real) == nullptr) return false;
+  const std::string target = real;
+  struct stat original;
+  if (stat(target.c_str(), &original) != 0 || !S_ISREG(original.st_mode)) return false;
+
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == 0 ? "/" : target.substr(0, slash);
+  std::string temporary = target + ".kelto-XXXXXX";
+  UniqueFd fd(mkostemp(temporary.data(), O_CLOEXEC));
+  if (!fd.Valid()) return false;
+
+  const bool written = WriteAll(fd.Get(), contents) &&
+                       fchmod(fd.Get(), original.st_mode & 07777) == 0 && fsync(fd.Get()) == 0 &&
+                       fd.Close() && rename(temporary.c_str(), target.c_str()) == 0;
+  if (!written) {
+    unlink(temporary.c_str());
+    return false;
+  }
+  // The new contents are in place; a folder that cannot be flushed does not undo that.
+  SyncFolder(folder);
+  return true;
+}
+
+}  // namespace platform::posix_file

@@ -1,0 +1,52 @@
+// The file operations under the POSIX profile layer: Windows-style paths, reading a
+// regular file without blocking, and replacing a file so that a crash leaves either the
+// old or the new version.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::posix_file {
+
+// Owns a file descriptor and closes it.
+class UniqueFd {
+ public:
+  UniqueFd() = default;
+  explicit UniqueFd(int fd) : fd_(fd) {}
+  UniqueFd(UniqueFd&& other) noexcept : fd_(other.Release()) {}
+  UniqueFd& operator=(UniqueFd&& other) noexcept;
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+  ~UniqueFd();
+
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
+  int Release();
+  // Closes now and tells whether the close succeeded (a late write error shows here).
+  bool Close();
+
+ private:
+  int fd_ = -1;
+};
+
+// Maps a Windows path to this system's: backslashes become '/', and a component that does
+// not exist as written is matched against its folder's entries regardless of ASCII case,
+// as on a mounted Windows volume. What cannot be matched is kept as written.
+std::string ResolveWindowsPath(std::string_view path);
+
+// Opens `path` for reading if it is a regular file (following links); a directory, FIFO or
+// device is refused without blocking.
+UniqueFd OpenRegularFile(const std::string& path);
+
+// The whole contents of the regular file at `path`; nullopt when it is not one or cannot be
+// read.
+std::optional<std::string> ReadRegularFile(const std::string& path);
+
+// Replaces the contents of the regular file at `path` by `contents`. A link is followed:
+// the file it ends at is replaced and the link stays. The new version is written to a new
+// file beside it, flushed and renamed over it, with the old permission bits; on any failure
+// the old file is left as it was and false is returned.
+bool ReplaceFileContents(const std::string& path, std::string_view contents);
+
+}  // namespace platform::posix_file

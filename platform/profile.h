@@ -1,0 +1,37 @@
+// One entry of a profile (INI) file, read and written with the semantics of the Windows
+// profile functions of the same names. Strings are UTF-8; on Windows they cross into the
+// ANSI code page at the call, elsewhere the file's bytes pass through untouched.
+//
+// What callers rely on, on every platform:
+//  - section and key names match regardless of ASCII case; the first matching section and
+//    the first matching key in it win;
+//  - white space around keys and values is ignored, and a value in matching quotes (" or ')
+//    is returned without them; lines starting with ';' are comments;
+//  - a missing file, section or key reads as the default, and a read never creates anything;
+//  - a read into a buffer of `size` characters copies at most size - 1 of them and a NUL.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Copies the value of `key` in `section` of `file` (or `default_value`) into `buffer`,
+// cut to size - 1 characters and ended by a NUL. Returns the number of characters copied.
+std::uint32_t GetPrivateProfileStringA(const std::string& section, const std::string& key,
+                                       const std::string& default_value, char* buffer,
+                                       std::uint32_t size, const std::string& file);
+
+// Replaces the value of `key` in `section` of `file` by `value`. Returns false when the file
+// could not be changed; the file is then as it was.
+//
+// Unlike Windows, the POSIX layer changes only an entry that exists: a missing file, section
+// or key is a failure and nothing is created, since this program only writes back an entry
+// it has just read. A value holding a line break or a NUL is refused.
+bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
+                                const std::string& value, const std::string& file);
+
+// True when `file` names a regular file that this process can open for reading.
+bool IsReadableProfileFile(const std::string& file);
+
+}  // namespace platform

@@ -1,0 +1,84 @@
+#include "platform/profile_format.h"
+
+#include <algorithm>
+
+namespace platform::profile_format {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// Offsets [begin, end) into the text, narrowed past white space on both sides.
+struct Span {
+  std::size_t begin;
+  std::size_t end;
+};
+
+Span Trimmed(std::string_view text, Span span) {
+  while (span.begin < span.end && IsBlank(text[span.begin])) ++span.begin;
+  while (span.end > span.begin && IsBlank(text[span.end - 1])) --span.end;
+  return span;
+}
+
+std::string_view Slice(std::string_view text, Span span) {
+  return text.substr(span.begin, span.end - span.begin);
+}
+
+}  // namespace
+
+bool SameName(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+  return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::optional<EntryLocation> FindEntry(std::string_view text, std::string_view section,
+                                       std::string_view key) {
+  bool in_section = false;
+  std::size_t line_begin = 0;
+  while (line_begin < text.size()) {
+    std::size_t line_end = line_begin;
+    while (line_end < text.size() && !IsLineEnd(text[line_end])) ++line_end;
+    const Span line = Trimmed(text, {line_begin, line_end});
+    line_begin = line_end + 1;
+    if (line.begin == line.end || text[line.begin] == ';') continue;
+
+    if (text[line.begin] == '[') {
+      // Only the first section of the name is searched, as on Windows.
+      if (in_section) return std::nullopt;
+      const std::size_t close = Slice(text, line).find(']');
+      const std::size_t name_end = close == std::string_view::npos ? line.end : line.begin + close;
+      in_section = SameName(Slice(text, Trimmed(text, {line.begin + 1, name_end})), section);
+      continue;
+    }
+    if (!in_section) continue;
+
+    const std::size_t equals = Slice(text, line).find('=');
+    if (equals == std::string_view::npos) {
+      if (SameName(Slice(text, line), key)) return EntryLocation{line.end, line.end, false};
+      continue;
+    }
+    if (!SameName(Slice(text, Trimmed(text, {line.begin, line.begin + equals})), key)) continue;
+    const Span value = Trimmed(text, {line.begin + equals + 1, line.end});
+    return EntryLocation{value.begin, value.end, true};
+  }
+  return std::nullopt;
+}
+
+std::string_view UnquotedValue(std::string_view raw_value) {
+  if (raw_value.size() >= 2 && raw_value.front() == raw_value.back() &&
+      (raw_value.front() == '"' || raw_value.front() == '\'')) {
+    return raw_value.substr(1, raw_value.size() - 2);
+  }
+  return raw_value;
+}
+
+std::string ReplaceValue(std::string_view text, const EntryLocation& entry,
+                         std::string_view value) {
+  std::string result(text.substr(0, entry.value_begin));
+  if (!entry.has_equals) result += '=';
+  result += value;
+  result += text.substr(entry.value_end);
+  return result;
+}
+
+}  // namespace platform::profile_format

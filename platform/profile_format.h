@@ -1,0 +1,37 @@
+// Where an entry stands in the text of a profile file, found the way the Windows profile
+// functions find it. Works on bytes: lines end at LF or CR, names match regardless of ASCII
+// case, and bytes of any code page pass through as they are.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::profile_format {
+
+// Whether two names are equal when ASCII letters are compared regardless of case.
+bool SameName(std::string_view a, std::string_view b);
+
+// The bytes of an entry's value, white space around it excluded. For a key written
+// without '=', has_equals is false and both offsets stand just after the key.
+struct EntryLocation {
+  std::size_t value_begin = 0;
+  std::size_t value_end = 0;
+  bool has_equals = true;
+};
+
+// The first entry named `key` in the first section named `section` ("[ name ]", spaces
+// inside the brackets ignored); nullopt when either is missing. Lines whose first
+// character other than white space is ';' are comments.
+std::optional<EntryLocation> FindEntry(std::string_view text, std::string_view section,
+                                       std::string_view key);
+
+// The value as a read returns it: one pair of matching quotes (" or ') taken off.
+std::string_view UnquotedValue(std::string_view raw_value);
+
+// `text` with the value at `entry` replaced by `value`; every other byte stays.
+std::string ReplaceValue(std::string_view text, const EntryLocation& entry,
+                         std::string_view value);
+
+}  // namespace platform::profile_format

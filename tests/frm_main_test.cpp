@@ -1,0 +1,234 @@
+// The three commands, driven through the buttons of a scripted form, on real setup files.
+#include "main_window/frm_main.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "component_file/component_roster.h"
+#include "main_window/texts.h"
+#include "tests/test_support.h"
+
+namespace {
+
+using form::MsgBoxResult;
+using form::MsgBoxStyle;
+using test_support::ReadFile;
+using test_support::SampleSetupFile;
+using test_support::ScopedWindir;
+using test_support::TempDir;
+using test_support::WriteFile;
+
+struct Box {
+  std::string prompt;
+  MsgBoxStyle style;
+  std::string title;
+  bool operator==(const Box&) const = default;
+};
+
+// A form that answers message boxes from a script and records what they said.
+class ScriptedForm final : public form::Form {
+ public:
+  class Button final : public form::CommandButton {
+   public:
+    void SetClick(std::function<void()> handler) override { click = std::move(handler); }
+    std::function<void()> click;
+  };
+
+  void SetCaption(const std::string& text) override { caption = text; }
+  void SetClientSize(float, float) override {}
+  form::CommandButton& AddCommandButton(const std::string& name, const std::string&,
+                                        const form::Bounds&, bool cancel) override {
+    tab_order.push_back(name);
+    if (cancel) cancel_button = name;
+    return *(buttons[name] = std::make_unique<Button>());
+  }
+  MsgBoxResult MsgBox(const std::string& prompt, MsgBoxStyle style,
+                      const std::string& title) override {
+    boxes.push_back({prompt, style, title});
+    if (style != MsgBoxStyle::kYesNoQuestion) return MsgBoxResult::kOk;
+    if (answers.empty()) return MsgBoxResult::kNone;
+    const MsgBoxResult answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  void Unload() override { unloaded = true; }
+
+  void Press(const std::string& name) { buttons.at(name)->click(); }
+
+  std::string caption;
+  std::vector<std::string> tab_order;
+  std::string cancel_button;
+  std::map<std::string, std::unique_ptr<Button>> buttons;
+  std::deque<MsgBoxResult> answers;
+  std::vector<Box> boxes;
+  bool unloaded = false;
+};
+
+const std::string kTitle(main_window::texts::kTitle);
+
+Box Question(std::string_view prompt) {
+  return {std::string(prompt), MsgBoxStyle::kYesNoQuestion, kTitle};
+}
+Box Information(std::string_view text) {
+  return {std::string(text), MsgBoxStyle::kOkInformation, kTitle};
+}
+Box Exclamation(std::string_view text) {
+  return {std::string(text), MsgBoxStyle::kOkExclamation, kTitle};
+}
+
+// The sample with every roster entry shown: ",HIDE," taken out of exactly those lines.
+std::string ShownSample() {
+  std::string text = SampleSetupFile();
+  for (const std::string_view key : component_file::kComponentRoster) {
+    const std::size_t line = text.find("\r\n" + std::string(key) + "=");
+    const std::size_t flag = text.find(",HIDE,", line);
+    EXPECT_NE(line, std::string::npos) << key;
+    EXPECT_LT(flag, text.find("\r\n", line + 2)) << key;
+    text.erase(flag + 1, 4);
+  }
+  return text;
+}
+
+class FrmMainTest : public ::testing::Test {
+ protected:
+  FrmMainTest() : windir_(dir_ / "WINNT"), frm_main_(form_) {}
+
+  std::string SetupFile() const { return dir_ / "WINNT/inf/sysoc.inf"; }
+  std::string IniPath() const { return dir_ / "WINNT" + "\\inf\\sysoc.inf"; }
+
+  TempDir dir_;
+  ScopedWindir windir_;
+  ScriptedForm form_;
+  main_window::FrmMain frm_main_;
+};
+
+TEST_F(FrmMainTest, BuildsTheButtonsInTabOrderWithExitAsCancel) {
+  EXPECT_EQ(form_.caption, "Kelto! 2000");
+  EXPECT_EQ(form_.tab_order, (std::vector<std::string>{"Command1", "Command3", "Command2"}));
+  EXPECT_EQ(form_.cancel_button, "Command3");
+}
+
+TEST_F(FrmMainTest, MakeRemovableThenRestoreTogglesTheEightEntriesOnly) {
+  const std::string original = SampleSetupFile();
+  WriteFile(SetupFile(), original);
+
+  form_.answers = {MsgBoxResult::kYes};
+  form_.Press("Command1");
+  EXPECT_EQ(ReadFile(SetupFile()), ShownSample());
+  EXPECT_EQ(frm_main_.IniPath(), IniPath());
+  EXPECT_EQ(form_.boxes, (std::vector<Box>{
+                             Question(main_window::texts::kMakeRemovablePrompt),
+                             Information(main_window::texts::kMakeRemovableDone),
+                         }));
+
+  // Again: nothing further changes, and it still says it is done.
+  form_.answers = {MsgBoxResult::kYes};
+  form_.Press("Command1");
+  EXPECT_EQ(ReadFile(SetupFile()), ShownSample());
+  EXPECT_EQ(form_.boxes.back(), Information(main_window::texts::kMakeRemovableDone));
+
+  form_.boxes.clear();
+  form_.answers = {MsgBoxResult::kYes};
+  form_.Press("Command2");
+  EXPECT_EQ(ReadFile(SetupFile()), original);
+  EXPECT_EQ(form_.boxes, (std::vector<Box>{
+                             Question(main_window::texts::kRestorePrompt),
+                             Information(main_window::texts::kRestoreDone),
+                         }));
+  EXPECT_EQ(dir_.Entries("WINNT/inf"), std::vector<std::string>{"sysoc.inf"});
+}
+
+TEST_F(FrmMainTest, NoOrAFailedPromptLeavesTheFileAsItWas) {
+  const std::string original = SampleSetupFile();
+  WriteFile(SetupFile(), original);
+  for (const char* button : {"Command1", "Command2"}) {
+    for (const MsgBoxResult answer : {MsgBoxResult::kNo, MsgBoxResult::kNone}) {
+      SCOPED_TRACE(button);
+      form_.boxes.clear();
+      form_.answers = {answer};
+      form_.Press(button);
+      EXPECT_EQ(form_.boxes.size(), 1u);
+      EXPECT_EQ(form_.boxes[0].style, MsgBoxStyle::kYesNoQuestion);
+      EXPECT_EQ(ReadFile(SetupFile()), original);
+    }
+  }
+  EXPECT_EQ(frm_main_.IniPath(), "");
+}
+
+TEST_F(FrmMainTest, MissingKeysPassSilently) {
+  const std::string before =
+      "[Components]\r\nGames=g,HIDE,7\r\nOther=o,HIDE,7\r\nPinball=p,hide,7\r\n";
+  WriteFile(SetupFile(), before);
+  form_.answers = {MsgBoxResult::kYes};
+  form_.Press("Command1");
+  EXPECT_EQ(ReadFile(SetupFile()), "[Components]\r\nGames=g,,7\r\nOther=o,HIDE,7\r\nPinball=p,,7\r\n");
+  EXPECT_EQ(form_.boxes.back(), Information(main_window::texts::kMakeRemovableDone));
+}
+
+TEST_F(FrmMainTest, NoSetupFileIsSaidSo) {
+  ASSERT_EQ(std::filesystem::create_directories(dir_ / "WINNT/inf/sysoc.inf"), true);  // a folder
+  for (const char* button : {"Command1", "Command2"}) {
+    SCOPED_TRACE(button);
+    form_.answers = {MsgBoxResult::kYes};
+    form_.Press(button);
+    EXPECT_EQ(form_.boxes.back(), Exclamation(main_window::texts::SetupFileNotFound(IniPath())));
+  }
+  EXPECT_EQ(dir_.Entries("WINNT/inf"), std::vector<std::string>{"sysoc.inf"});
+}
+
+TEST_F(FrmMainTest, NoWindowsDirectoryIsSaidSoAndNothingIsLookedAt) {
+  ScopedWindir unset(std::nullopt);
+  form_.answers = {MsgBoxResult::kYes};
+  form_.Press("Command1");
+  EXPECT_EQ(frm_main_.IniPath(), "");
+  EXPECT_EQ(form_.boxes.back(), Exclamation(main_window::texts::SetupFileNotFound("")));
+  EXPECT_EQ(form_.boxes.back().prompt,
+            "コンポーネントのセットアップファイルが見つかりませんでした。\r\n\r\n"
+            "何も変更されていません。");
+}
+
+TEST_F(FrmMainTest, EntriesThatCannotBeChangedAreNamedAndTheRestAreStillDone) {
+  const std::string too_long = "x,HIDE," + std::string(1100, 'x');
+  const std::string before = "[Components]\r\nGames=g,HIDE,7\r\nCommApps=" + too_long +
+                             "\r\nMultiM=m,HIDE,7\r\nPinball=" + too_long + "\r\n";
+  WriteFile(SetupFile(), before);
+  form_.answers = {MsgBoxResult::kYes};
+  form_.Press("Command1");
+  EXPECT_EQ(ReadFile(SetupFile()), "[Components]\r\nGames=g,,7\r\nCommApps=" + too_long +
+                                       "\r\nMultiM=m,,7\r\nPinball=" + too_long + "\r\n");
+  EXPECT_EQ(form_.boxes.back(),
+            Exclamation("次のコンポーネントを変更できませんでした。\r\n"
+                        "CommApps、Pinball\r\n"
+                        "ファイルに書き込む権限があるか、読み取り専用になっていないかを確認してくだ"
+                        "さい。"));
+}
+
+TEST_F(FrmMainTest, WritesThatFailAreNamedInRosterOrder) {
+  const std::string original = SampleSetupFile();
+  WriteFile(SetupFile(), original);
+  const Box expected = Exclamation(main_window::texts::ComponentsNotChanged(
+      {component_file::kComponentRoster.begin(), component_file::kComponentRoster.end()}));
+  // No file may grow past half the sample's size, so every new version fails to be written.
+  const int matched = test_support::RunWithFileSizeLimit(static_cast<long>(original.size() / 2), [&] {
+    form_.answers = {MsgBoxResult::kYes};
+    form_.Press("Command1");
+    return form_.boxes.back() == expected ? 0 : 1;
+  });
+  EXPECT_EQ(matched, 0);
+  EXPECT_EQ(ReadFile(SetupFile()), original);
+  EXPECT_EQ(dir_.Entries("WINNT/inf"), std::vector<std::string>{"sysoc.inf"});
+}
+
+TEST_F(FrmMainTest, ExitClosesTheWindowWithoutAQuestion) {
+  form_.Press("Command3");
+  EXPECT_TRUE(form_.unloaded);
+  EXPECT_TRUE(form_.boxes.empty());
+}
+
+}  // namespace

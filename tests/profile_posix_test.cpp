@@ -1,0 +1,208 @@
+// The POSIX profile layer on real files: what a read returns, and that a write changes the
+// one value and not a byte more.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "platform/profile.h"
+#include "tests/test_support.h"
+
+namespace {
+
+using test_support::ReadFile;
+using test_support::TempDir;
+using test_support::WriteFile;
+
+std::string Read(const std::string& file, const std::string& key,
+                 const std::string& section = "Components") {
+  std::array<char, 1024> buffer{};
+  platform::GetPrivateProfileStringA(section, key, "", buffer.data(), buffer.size(), file);
+  return buffer.data();
+}
+
+bool Write(const std::string& file, const std::string& key, const std::string& value) {
+  return platform::WritePrivateProfileStringA("Components", key, value, file);
+}
+
+TEST(ProfileReadTest, FindsValuesTheWayWindowsDoes) {
+  const struct {
+    const char* name;
+    const char* text;
+    const char* key;
+    const char* expected;
+  } cases[] = {
+      {"plain", "[Components]\r\nGames=a,HIDE,7\r\n", "Games", "a,HIDE,7"},
+      {"names ignore case", "[components]\nGAMES=v\n", "Games", "v"},
+      {"space around key and value", "[Components]\n  Games \t=  a,HIDE, 7 \t\n", "Games",
+       "a,HIDE, 7"},
+      {"spaces inside brackets", "[ Components ]\nGames=v\n", "Games", "v"},
+      {"double quotes dropped", "[Components]\nGames=\"a,HIDE,7\"\n", "Games", "a,HIDE,7"},
+      {"single quotes dropped", "[Components]\nGames='a'\n", "Games", "a"},
+      {"unmatched quotes kept", "[Components]\nGames=\"a'\n", "Games", "\"a'"},
+      {"comment is no entry", "[Components]\n;Games=x\n  ; Games=y\nGames=z\n", "Games", "z"},
+      {"first key wins", "[Components]\nGames=first\ngames=second\n", "Games", "first"},
+      {"first section wins", "[Components]\nPinball=p\n[Components]\nGames=g\n", "Games", ""},
+      {"other section", "[Other]\nGames=x\n[Components]\nPinball=p\n", "Games", ""},
+      {"no section", "Games=x\n", "Games", ""},
+      {"missing key", "[Components]\nPinball=p\n", "Games", ""},
+      {"prefix of a key", "[Components]\nGamesX=x\n", "Games", ""},
+      {"key without =", "[Components]\nGames\n", "Games", ""},
+      {"empty value", "[Components]\nGames=\n", "Games", ""},
+      {"CR alone ends lines", "[Components]\rPinball=p\rGames=g\r", "Games", "g"},
+      {"no final newline", "[Components]\nGames=last", "Games", "last"},
+      {"= inside the value", "[Components]\nGames=a=b\n", "Games", "a=b"},
+      {"empty file", "", "Games", ""},
+  };
+  TempDir dir;
+  const std::string file = dir / "sysoc.inf";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(file, c.text);
+    EXPECT_EQ(Read(file, c.key), c.expected);
+  }
+}
+
+TEST(ProfileReadTest, CutsALongValueToTheBuffer) {
+  TempDir dir;
+  const std::string file = dir / "sysoc.inf";
+  const std::string value(1500, 'x');
+  WriteFile(file, "[Components]\nGames=" + value + "\n");
+  std::array<char, 1024> buffer;
+  buffer.fill('#');
+  EXPECT_EQ(platform::GetPrivateProfileStringA("Components", "Games", "", buffer.data(), 1024, file),
+            1023u);
+  EXPECT_EQ(std::string(buffer.data()), value.substr(0, 1023));
+  char small[4];
+  EXPECT_EQ(platform::GetPrivateProfileStringA("Components", "Games", "", small, 4, file), 3u);
+  EXPECT_STREQ(small, "xxx");
+}
+
+TEST(ProfileReadTest, WhatIsNoReadableFileGivesTheDefaultAndCreatesNothing) {
+  TempDir dir;
+  ASSERT_EQ(mkdir((dir / "folder").c_str(), 0755), 0);
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);  // nobody writes: an open would block
+  ASSERT_EQ(symlink("nowhere", (dir / "dangling").c_str()), 0);
+  for (const std::string name : {"missing", "folder", "fifo", "dangling", "/dev/null"}) {
+    SCOPED_TRACE(name);
+    const std::string file = name.front() == '/' ? name : dir / name;
+    std::array<char, 1024> buffer{};
+    platform::GetPrivateProfileStringA("Components", "Games", "fallback", buffer.data(), 1024,
+                                       file);
+    EXPECT_STREQ(buffer.data(), "fallback");
+    EXPECT_FALSE(platform::IsReadableProfileFile(file));
+    EXPECT_FALSE(Write(file, "Games", "v"));
+  }
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"dangling", "fifo", "folder"}));
+}
+
+TEST(ProfileReadTest, WindowsPathsFindFilesWhateverTheirCase) {
+  TempDir dir;
+  WriteFile(dir / "WINNT/INF/SYSOC.INF", "[Components]\nGames=found\n");
+  WriteFile(dir / "WINNT/inf.bak/sysoc.inf", "[Components]\nGames=wrong\n");
+  const std::string file = dir.Path() + "/winnt\\inf\\sysoc.inf";
+  EXPECT_TRUE(platform::IsReadableProfileFile(file));
+  EXPECT_EQ(Read(file, "Games"), "found");
+  EXPECT_TRUE(Write(file, "Games", "changed"));
+  EXPECT_EQ(ReadFile(dir / "WINNT/INF/SYSOC.INF"), "[Components]\nGames=changed\n");
+  EXPECT_EQ(dir.Entries("WINNT/INF"), std::vector<std::string>{"SYSOC.INF"});
+}
+
+TEST(ProfileWriteTest, ChangesTheOneValueAndNoOtherByte) {
+  // CRLF lines, a Shift-JIS comment, odd spacing, another section with the same key, and
+  // the last line without a line break.
+  const std::string sjis_comment = "; \x83\x52\x83\x93\x83\x7C\x81\x5B\x83\x6C\x83\x93\x83\x67";
+  const std::string before = sjis_comment + "\r\n[Version]\r\nGames = keep\r\n\r\n" +
+                             "[Components]\r\n  Pinball =  p,HIDE,7  \r\n" +
+                             "Games\t=\tocgen.dll,OcEntry,games.inf,HIDE,7 \r\n" +
+                             "[Components2]\r\nGames=x,HIDE,y";
+  const std::string after = sjis_comment + "\r\n[Version]\r\nGames = keep\r\n\r\n" +
+                            "[Components]\r\n  Pinball =  p,HIDE,7  \r\n" +
+                            "Games\t=\tocgen.dll,OcEntry,games.inf,,7 \r\n" +
+                            "[Components2]\r\nGames=x,HIDE,y";
+  TempDir dir;
+  const std::string file = dir / "sysoc.inf";
+  WriteFile(file, before);
+  EXPECT_TRUE(Write(file, "GAMES", "ocgen.dll,OcEntry,games.inf,,7"));
+  EXPECT_EQ(ReadFile(file), after);
+  EXPECT_EQ(Read(file, "Games"), "ocgen.dll,OcEntry,games.inf,,7");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"sysoc.inf"});
+}
+
+TEST(ProfileWriteTest, EditsTheEntryThatAReadFinds) {
+  const struct {
+    const char* name;
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"quoted value is replaced whole", "[Components]\nGames=\"a,HIDE,b\"\n",
+       "[Components]\nGames=a,,b\n"},
+      {"first of two keys", "[Components]\nGames=1\nGames=2\n", "[Components]\nGames=a,,b\nGames=2\n"},
+      {"empty value", "[Components]\nGames=\nX=1\n", "[Components]\nGames=a,,b\nX=1\n"},
+      {"key without =", "[Components]\nGames\nX=1\n", "[Components]\nGames=a,,b\nX=1\n"},
+      {"CR line ends", "[Components]\rGames=v\rX=1", "[Components]\rGames=a,,b\rX=1"},
+  };
+  TempDir dir;
+  const std::string file = dir / "sysoc.inf";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(file, c.before);
+    EXPECT_TRUE(Write(file, "Games", "a,,b"));
+    EXPECT_EQ(ReadFile(file), c.after);
+  }
+}
+
+TEST(ProfileWriteTest, RefusesWhatWouldAddToTheFile) {
+  const std::string text = "[Components]\nPinball=p\n[Other]\nGames=g\n";
+  TempDir dir;
+  const std::string file = dir / "sysoc.inf";
+  WriteFile(file, text);
+  EXPECT_FALSE(Write(file, "Games", "v"));  // only in another section
+  EXPECT_FALSE(platform::WritePrivateProfileStringA("Missing", "Pinball", "v", file));
+  EXPECT_FALSE(Write(file, "Pinball", "p\r\nGames=injected"));
+  EXPECT_FALSE(Write(file, "Pinball", std::string("p\0q", 3)));
+  EXPECT_EQ(ReadFile(file), text);
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"sysoc.inf"});
+}
+
+TEST(ProfileWriteTest, KeepsPermissionBitsAndFollowsLinks) {
+  TempDir dir;
+  const std::string target = dir / "real/sysoc.inf";
+  WriteFile(target, "[Components]\nGames=a,HIDE,b\n");
+  ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+  ASSERT_EQ(symlink("real/sysoc.inf", (dir / "link1").c_str()), 0);
+  ASSERT_EQ(symlink("link1", (dir / "link2").c_str()), 0);
+  EXPECT_TRUE(Write(dir / "link2", "Games", "a,,b"));
+
+  EXPECT_EQ(ReadFile(target), "[Components]\nGames=a,,b\n");
+  struct stat info;
+  ASSERT_EQ(lstat(target.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  ASSERT_EQ(lstat((dir / "link1").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  ASSERT_EQ(lstat((dir / "link2").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(dir.Entries("real"), std::vector<std::string>{"sysoc.inf"});
+}
+
+TEST(ProfileWriteTest, AFailedWriteLeavesTheFileAsItWas) {
+  TempDir dir;
+  const std::string file = dir / "sysoc.inf";
+  const std::string text = "[Components]\r\nGames=" + std::string(200, 'x') + ",HIDE,7\r\n";
+  WriteFile(file, text);
+  // The new version is larger than any file may grow: writing it fails midway.
+  const int written = test_support::RunWithFileSizeLimit(64, [&] {
+    return Write(file, "Games", std::string(300, 'y')) ? 1 : 0;
+  });
+  EXPECT_EQ(written, 0);
+  EXPECT_EQ(ReadFile(file), text);
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"sysoc.inf"});
+}
+
+}  // namespace
