@@ -43,8 +43,8 @@ FrmMain::FrmMain(form::Form& form) : form_(form) {
 }
 
 void FrmMain::Command1Click() {
-  RunEditCommand({texts::kMakeRemovablePrompt, texts::kMakeRemovableDone,
-                  component_file::ChangeToShow});
+  RunEditCommand(
+      {texts::kMakeRemovablePrompt, texts::kMakeRemovableDone, component_file::ChangeToShow});
 }
 
 void FrmMain::Command2Click() {

@@ -27,8 +27,7 @@ class FrmMain {
   struct EditCommand {
     std::string_view prompt;
     std::string_view done;
-    component_file::EntryResult (*change)(const std::string& cKeyName,
-                                          const std::string& cIniPath);
+    component_file::EntryResult (*change)(const std::string& cKeyName, const std::string& cIniPath);
   };
   void RunEditCommand(const EditCommand& command);
   void ShowMessage(std::string_view text, form::MsgBoxStyle style);

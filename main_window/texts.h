@@ -7,6 +7,7 @@
 
 namespace main_window::texts {
 
+// clang-format off: each line of a text stands on a line of its own.
 inline constexpr std::string_view kTitle = "Kelto! 2000";
 
 inline constexpr std::string_view kCommand1Caption = "Kelto!できるようにする";
@@ -26,13 +27,17 @@ inline constexpr std::string_view kRestorePrompt =
 
 inline constexpr std::string_view kMakeRemovableDone =
     "完了しました。\r\n"
-    "コントロールパネルから「アプリケーションの追加＞Windowsコンポーネントの追加と削除」を開いてみてください。\r\n"
+    "コントロールパネルから"
+    "「アプリケーションの追加＞Windowsコンポーネントの追加と削除」を開いてみてください。\r\n"
     "アクセサリー類のインストール／アンインストールができるようになっているはずです。";
 
 inline constexpr std::string_view kRestoreDone =
     "完了しました。\r\n"
-    "コントロールパネルから「アプリケーションの追加＞Windowsコンポーネントの追加と削除」を開いてみてください。\r\n"
+    "コントロールパネルから"
+    "「アプリケーションの追加＞Windowsコンポーネントの追加と削除」を開いてみてください。\r\n"
     "通常の状態に戻っているはずです。";
+
+// clang-format on
 
 // The setup file at `ini_path` is missing or cannot be read.
 std::string SetupFileNotFound(std::string_view ini_path);

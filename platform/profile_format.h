@@ -31,7 +31,6 @@ std::optional<EntryLocation> FindEntry(std::string_view text, std::string_view s
 std::string_view UnquotedValue(std::string_view raw_value);
 
 // `text` with the value at `entry` replaced by `value`; every other byte stays.
-std::string ReplaceValue(std::string_view text, const EntryLocation& entry,
-                         std::string_view value);
+std::string ReplaceValue(std::string_view text, const EntryLocation& entry, std::string_view value);
 
 }  // namespace platform::profile_format

@@ -61,8 +61,8 @@ TEST(ComponentEntryTest, AValueLongerThanAReadReturnsIsLeftUntouched) {
   EXPECT_EQ(ChangeToShow("Games", file), EntryResult::kChanged);
   EXPECT_EQ(ChangeToShow("Pinball", file), EntryResult::kTooLong);
   EXPECT_EQ(ChangeToHide("Pinball", file), EntryResult::kTooLong);
-  EXPECT_EQ(ReadFile(file), Components("Games=a,," + std::string(1016, 'x') + "\r\nPinball=" +
-                                       too_long + "\r\n"));
+  EXPECT_EQ(ReadFile(file),
+            Components("Games=a,," + std::string(1016, 'x') + "\r\nPinball=" + too_long + "\r\n"));
 }
 
 TEST(ComponentEntryTest, AWriteThatFailsIsReported) {

@@ -167,7 +167,8 @@ TEST_F(FrmMainTest, MissingKeysPassSilently) {
   WriteFile(SetupFile(), before);
   form_.answers = {MsgBoxResult::kYes};
   form_.Press("Command1");
-  EXPECT_EQ(ReadFile(SetupFile()), "[Components]\r\nGames=g,,7\r\nOther=o,HIDE,7\r\nPinball=p,,7\r\n");
+  EXPECT_EQ(ReadFile(SetupFile()),
+            "[Components]\r\nGames=g,,7\r\nOther=o,HIDE,7\r\nPinball=p,,7\r\n");
   EXPECT_EQ(form_.boxes.back(), Information(main_window::texts::kMakeRemovableDone));
 }
 
@@ -202,11 +203,12 @@ TEST_F(FrmMainTest, EntriesThatCannotBeChangedAreNamedAndTheRestAreStillDone) {
   form_.Press("Command1");
   EXPECT_EQ(ReadFile(SetupFile()), "[Components]\r\nGames=g,,7\r\nCommApps=" + too_long +
                                        "\r\nMultiM=m,,7\r\nPinball=" + too_long + "\r\n");
-  EXPECT_EQ(form_.boxes.back(),
-            Exclamation("次のコンポーネントを変更できませんでした。\r\n"
-                        "CommApps、Pinball\r\n"
-                        "ファイルに書き込む権限があるか、読み取り専用になっていないかを確認してくだ"
-                        "さい。"));
+  const std::string expected =
+      "次のコンポーネントを変更できませんでした。\r\n"
+      "CommApps、Pinball\r\n"
+      "ファイルに書き込む権限があるか、"
+      "読み取り専用になっていないかを確認してください。";
+  EXPECT_EQ(form_.boxes.back(), Exclamation(expected));
 }
 
 TEST_F(FrmMainTest, WritesThatFailAreNamedInRosterOrder) {
@@ -215,11 +217,12 @@ TEST_F(FrmMainTest, WritesThatFailAreNamedInRosterOrder) {
   const Box expected = Exclamation(main_window::texts::ComponentsNotChanged(
       {component_file::kComponentRoster.begin(), component_file::kComponentRoster.end()}));
   // No file may grow past half the sample's size, so every new version fails to be written.
-  const int matched = test_support::RunWithFileSizeLimit(static_cast<long>(original.size() / 2), [&] {
-    form_.answers = {MsgBoxResult::kYes};
-    form_.Press("Command1");
-    return form_.boxes.back() == expected ? 0 : 1;
-  });
+  const int matched =
+      test_support::RunWithFileSizeLimit(static_cast<long>(original.size() / 2), [&] {
+        form_.answers = {MsgBoxResult::kYes};
+        form_.Press("Command1");
+        return form_.boxes.back() == expected ? 0 : 1;
+      });
   EXPECT_EQ(matched, 0);
   EXPECT_EQ(ReadFile(SetupFile()), original);
   EXPECT_EQ(dir_.Entries("WINNT/inf"), std::vector<std::string>{"sysoc.inf"});

@@ -75,8 +75,9 @@ TEST(ProfileReadTest, CutsALongValueToTheBuffer) {
   WriteFile(file, "[Components]\nGames=" + value + "\n");
   std::array<char, 1024> buffer;
   buffer.fill('#');
-  EXPECT_EQ(platform::GetPrivateProfileStringA("Components", "Games", "", buffer.data(), 1024, file),
-            1023u);
+  EXPECT_EQ(
+      platform::GetPrivateProfileStringA("Components", "Games", "", buffer.data(), 1024, file),
+      1023u);
   EXPECT_EQ(std::string(buffer.data()), value.substr(0, 1023));
   char small[4];
   EXPECT_EQ(platform::GetPrivateProfileStringA("Components", "Games", "", small, 4, file), 3u);
@@ -142,7 +143,8 @@ TEST(ProfileWriteTest, EditsTheEntryThatAReadFinds) {
   } cases[] = {
       {"quoted value is replaced whole", "[Components]\nGames=\"a,HIDE,b\"\n",
        "[Components]\nGames=a,,b\n"},
-      {"first of two keys", "[Components]\nGames=1\nGames=2\n", "[Components]\nGames=a,,b\nGames=2\n"},
+      {"first of two keys", "[Components]\nGames=1\nGames=2\n",
+       "[Components]\nGames=a,,b\nGames=2\n"},
       {"empty value", "[Components]\nGames=\nX=1\n", "[Components]\nGames=a,,b\nX=1\n"},
       {"key without =", "[Components]\nGames\nX=1\n", "[Components]\nGames=a,,b\nX=1\n"},
       {"CR line ends", "[Components]\rGames=v\rX=1", "[Components]\rGames=a,,b\rX=1"},
@@ -197,9 +199,8 @@ TEST(ProfileWriteTest, AFailedWriteLeavesTheFileAsItWas) {
   const std::string text = "[Components]\r\nGames=" + std::string(200, 'x') + ",HIDE,7\r\n";
   WriteFile(file, text);
   // The new version is larger than any file may grow: writing it fails midway.
-  const int written = test_support::RunWithFileSizeLimit(64, [&] {
-    return Write(file, "Games", std::string(300, 'y')) ? 1 : 0;
-  });
+  const int written = test_support::RunWithFileSizeLimit(
+      64, [&] { return Write(file, "Games", std::string(300, 'y')) ? 1 : 0; });
   EXPECT_EQ(written, 0);
   EXPECT_EQ(ReadFile(file), text);
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"sysoc.inf"});
