@@ -18,9 +18,9 @@ build: deps
 
 # The demo Windows folder: a copy of the sample, made once, so that the program's edits stay
 # from one run to the next. Delete build/demo to start again from the sample.
-$(DEMO_WINDIR)/inf/sysoc.inf: examples/WINNT/inf/sysoc.inf
+$(DEMO_WINDIR)/inf/sysoc.inf: | examples/WINNT/inf/sysoc.inf
 	mkdir -p $(@D)
-	cp $< $@
+	cp examples/WINNT/inf/sysoc.inf $@
 
 run: build $(DEMO_WINDIR)/inf/sysoc.inf
 	WINDIR="$(abspath $(DEMO_WINDIR))" $(BUILD_DIR)/kelto2000

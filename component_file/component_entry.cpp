@@ -15,7 +15,7 @@ namespace {
 const std::string kSection(kComponentsSection);
 
 // A value that fills the work buffer may have been cut short; one character more of room
-// tells whether it was. Writing a cut value back would destroy the rest of the entry.
+// tells whether it was.
 bool LongerThanWorkBuffer(const std::string& cKeyName, const std::string& cIniPath) {
   std::array<char, kWorkBufferSize + 1> probe{};
   return platform::GetPrivateProfileStringA(kSection, cKeyName, "", probe.data(),
@@ -27,10 +27,14 @@ EntryResult ChangeEntry(const std::string& cKeyName, const std::string& cIniPath
   WorkBuffer buffer{};
   const std::uint32_t count = platform::GetPrivateProfileStringA(
       kSection, cKeyName, "", buffer.data(), kWorkBufferSize, cIniPath);
-  if (count == kWorkBufferSize - 1 && LongerThanWorkBuffer(cKeyName, cIniPath)) {
-    return EntryResult::kTooLong;
+  // Only a value read whole is edited: writing back what stands before a NUL, or what fits
+  // the buffer, would destroy the rest of the entry.
+  const std::string_view read = TextBeforeNul(buffer);
+  if (read.size() != count ||
+      (count == kWorkBufferSize - 1 && LongerThanWorkBuffer(cKeyName, cIniPath))) {
+    return EntryResult::kCutShort;
   }
-  const std::optional<std::string> value = splice(TextBeforeNul(buffer));
+  const std::optional<std::string> value = splice(read);
   if (!value) return EntryResult::kUnchanged;
   return platform::WritePrivateProfileStringA(kSection, cKeyName, *value, cIniPath)
              ? EntryResult::kChanged

@@ -10,12 +10,12 @@ enum class EntryResult {
   kChanged,      // the value was edited and written back
   kUnchanged,    // nothing to do: no flag to remove, no empty field to fill, or no such key
   kWriteFailed,  // the edited value could not be written; the file is as it was
-  kTooLong,      // longer than a read can return whole, so left untouched
+  kCutShort,     // a read could not return all of it (too long, or a NUL inside): untouched
 };
 
 // True for the results the user must hear about.
 inline bool Failed(EntryResult result) {
-  return result == EntryResult::kWriteFailed || result == EntryResult::kTooLong;
+  return result == EntryResult::kWriteFailed || result == EntryResult::kCutShort;
 }
 
 // Takes the HIDE flag out of the entry `cKeyName` of the file `cIniPath`.

@@ -108,11 +108,20 @@ std::string ResolveWindowsPath(std::string_view path) {
 }
 
 UniqueFd OpenRegularFile(const std::string& path) {
-  // O_NONBLOCK: opening a FIFO must not wait for a writer.
-  UniqueFd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  // Only a regular file is opened at all: opening a device or a FIFO can have effects of its
+  // own. O_NONBLOCK keeps a FIFO swapped in after the check from making the open wait, and
+  // fstat catches the swap.
   struct stat info;
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return UniqueFd();
+  UniqueFd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!fd.Valid() || fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return UniqueFd();
   return fd;
+}
+
+std::optional<std::string> RealPath(const std::string& path) {
+  char real[PATH_MAX];
+  if (realpath(path.c_str(), real) == nullptr) return std::nullopt;
+  return std::string(real);
 }
 
 std::optional<std::string> ReadRegularFile(const std::string& path) {
@@ -132,21 +141,39 @@ std::optional<std::string> ReadRegularFile(const std::string& path) {
 }
 
 bool ReplaceFileContents(const std::string& path, std::string_view contents) {
-  char real[PATH_MAX];
-  if (realpath(path.c_str(), real) == nullptr) return false;
-  const std::string target = real;
+  const std::optional<std::string> target = RealPath(path);
+  if (!target) return false;
   struct stat original;
-  if (stat(target.c_str(), &original) != 0 || !S_ISREG(original.st_mode)) return false;
+  if (stat(target->c_str(), &original) != 0 || !S_ISREG(original.st_mode)) return false;
+  // The new file would replace the old one through its folder, whatever the old one allows.
+  // Refuse as Windows refuses a read-only file: one nobody may write (even root), or one this
+  // user may not write.
+  if ((original.st_mode & 0222) == 0 ||
+      faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) {
+    return false;
+  }
 
-  const std::size_t slash = target.rfind('/');
-  const std::string folder = slash == 0 ? "/" : target.substr(0, slash);
-  std::string temporary = target + ".kelto-XXXXXX";
+  const std::size_t slash = target->rfind('/');
+  const std::string folder = slash == 0 ? "/" : target->substr(0, slash);
+  std::string temporary = *target + ".kelto-XXXXXX";
   UniqueFd fd(mkostemp(temporary.data(), O_CLOEXEC));
   if (!fd.Valid()) return false;
 
-  const bool written = WriteAll(fd.Get(), contents) &&
-                       fchmod(fd.Get(), original.st_mode & 07777) == 0 && fsync(fd.Get()) == 0 &&
-                       fd.Close() && rename(temporary.c_str(), target.c_str()) == 0;
+  // The new file takes the old one's owner and permission bits. Where the file system gives
+  // every file the same ones (a mounted FAT or NTFS volume), there is nothing to change, and
+  // changing them might not be allowed.
+  struct stat fresh;
+  const bool same_owner = [&] {
+    if (fstat(fd.Get(), &fresh) != 0) return false;
+    if ((fresh.st_uid != original.st_uid || fresh.st_gid != original.st_gid) &&
+        fchown(fd.Get(), original.st_uid, original.st_gid) != 0) {
+      return false;
+    }
+    return (fresh.st_mode & 07777) == (original.st_mode & 07777) ||
+           fchmod(fd.Get(), original.st_mode & 07777) == 0;
+  }();
+  const bool written = same_owner && WriteAll(fd.Get(), contents) && fsync(fd.Get()) == 0 &&
+                       fd.Close() && rename(temporary.c_str(), target->c_str()) == 0;
   if (!written) {
     unlink(temporary.c_str());
     return false;

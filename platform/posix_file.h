@@ -39,14 +39,19 @@ std::string ResolveWindowsPath(std::string_view path);
 // device is refused without blocking.
 UniqueFd OpenRegularFile(const std::string& path);
 
+// The absolute path of the file that `path` ends at, with every link followed; nullopt when
+// nothing is there.
+std::optional<std::string> RealPath(const std::string& path);
+
 // The whole contents of the regular file at `path`; nullopt when it is not one or cannot be
 // read.
 std::optional<std::string> ReadRegularFile(const std::string& path);
 
 // Replaces the contents of the regular file at `path` by `contents`. A link is followed:
 // the file it ends at is replaced and the link stays. The new version is written to a new
-// file beside it, flushed and renamed over it, with the old permission bits; on any failure
-// the old file is left as it was and false is returned.
+// file beside it, flushed and renamed over it, with the old owner and permission bits. A file
+// without write permission is refused. On any failure the old file is left as it was and
+// false is returned.
 bool ReplaceFileContents(const std::string& path, std::string_view contents);
 
 }  // namespace platform::posix_file

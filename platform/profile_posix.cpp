@@ -37,13 +37,15 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
   // A line break would end the line early and turn the rest into lines of their own.
   if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) return false;
   try {
-    const std::string path = posix_file::ResolveWindowsPath(file);
-    const auto text = posix_file::ReadRegularFile(path);
+    // Links are followed once, so that the file replaced is the file that was read.
+    const auto target = posix_file::RealPath(posix_file::ResolveWindowsPath(file));
+    if (!target) return false;
+    const auto text = posix_file::ReadRegularFile(*target);
     if (!text) return false;
     const auto entry = profile_format::FindEntry(*text, section, key);
     if (!entry) return false;
     const std::string edited = profile_format::ReplaceValue(*text, *entry, value);
-    return edited == *text || posix_file::ReplaceFileContents(path, edited);
+    return edited == *text || posix_file::ReplaceFileContents(*target, edited);
   } catch (...) {
     return false;
   }

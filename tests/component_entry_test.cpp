@@ -59,10 +59,20 @@ TEST(ComponentEntryTest, AValueLongerThanAReadReturnsIsLeftUntouched) {
   const std::string too_long = "a,HIDE," + std::string(1024 - 7, 'x');
   WriteFile(file, Components("Games=" + fits + "\r\nPinball=" + too_long + "\r\n"));
   EXPECT_EQ(ChangeToShow("Games", file), EntryResult::kChanged);
-  EXPECT_EQ(ChangeToShow("Pinball", file), EntryResult::kTooLong);
-  EXPECT_EQ(ChangeToHide("Pinball", file), EntryResult::kTooLong);
+  EXPECT_EQ(ChangeToShow("Pinball", file), EntryResult::kCutShort);
+  EXPECT_EQ(ChangeToHide("Pinball", file), EntryResult::kCutShort);
   EXPECT_EQ(ReadFile(file),
             Components("Games=a,," + std::string(1016, 'x') + "\r\nPinball=" + too_long + "\r\n"));
+}
+
+TEST(ComponentEntryTest, AValueWithANulInsideIsLeftUntouched) {
+  TempDir dir;
+  const std::string file = dir / "sysoc.inf";
+  const std::string text = Components(std::string("Games=a,HIDE,7\0tail,,x\r\n", 24));
+  WriteFile(file, text);
+  EXPECT_EQ(ChangeToShow("Games", file), EntryResult::kCutShort);
+  EXPECT_EQ(ChangeToHide("Games", file), EntryResult::kCutShort);
+  EXPECT_EQ(ReadFile(file), text);
 }
 
 TEST(ComponentEntryTest, AWriteThatFailsIsReported) {

@@ -183,7 +183,7 @@ TEST_F(FrmMainTest, NoSetupFileIsSaidSo) {
   EXPECT_EQ(dir_.Entries("WINNT/inf"), std::vector<std::string>{"sysoc.inf"});
 }
 
-TEST_F(FrmMainTest, NoWindowsDirectoryIsSaidSoAndNothingIsLookedAt) {
+TEST_F(FrmMainTest, NoWindowsDirectoryIsSaidSo) {
   ScopedWindir unset(std::nullopt);
   form_.answers = {MsgBoxResult::kYes};
   form_.Press("Command1");

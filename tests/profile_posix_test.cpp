@@ -204,6 +204,32 @@ TEST(ProfileWriteTest, AFailedWriteLeavesTheFileAsItWas) {
   EXPECT_EQ(written, 0);
   EXPECT_EQ(ReadFile(file), text);
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"sysoc.inf"});
+  // Without the limit the same write goes through.
+  EXPECT_TRUE(Write(file, "Games", std::string(300, 'y')));
+}
+
+TEST(ProfileWriteTest, RefusesAReadOnlyFileEvenForRoot) {
+  TempDir dir;
+  const std::string file = dir / "sysoc.inf";
+  const std::string text = "[Components]\nGames=a,HIDE,b\n";
+  WriteFile(file, text);
+  ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+  EXPECT_FALSE(Write(file, "Games", "a,,b"));
+  EXPECT_EQ(ReadFile(file), text);
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"sysoc.inf"});
+}
+
+TEST(ProfileWriteTest, KeepsTheOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another owner";
+  TempDir dir;
+  const std::string file = dir / "sysoc.inf";
+  WriteFile(file, "[Components]\nGames=a,HIDE,b\n");
+  ASSERT_EQ(chown(file.c_str(), 4321, 8765), 0);
+  EXPECT_TRUE(Write(file, "Games", "a,,b"));
+  struct stat info;
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 4321u);
+  EXPECT_EQ(info.st_gid, 8765u);
 }
 
 }  // namespace

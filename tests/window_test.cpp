@@ -20,23 +20,34 @@ struct SeenBox {
   QStringList buttons;
 };
 
-// Answers the message boxes that come up next with `keys`, one key each, noting what each
-// box shows. Returns at once; the answers come from the event loop that the boxes run.
-void AnswerBoxes(QList<Qt::Key> keys, QList<SeenBox>* seen, int tries_left = 500) {
-  if (keys.isEmpty()) return;
+using BoxAnswer = std::function<void(QMessageBox*)>;
+
+BoxAnswer PressKey(Qt::Key key) {
+  return [key](QMessageBox* box) { QTest::keyClick(box, key); };
+}
+
+// Its close box: the window system asks it to close.
+BoxAnswer CloseBox() {
+  return [](QMessageBox* box) { box->close(); };
+}
+
+// Answers the message boxes that come up next, one answer each, noting what each box shows.
+// Returns at once; the answers come from the event loop that the boxes run.
+void AnswerBoxes(QList<BoxAnswer> answers, QList<SeenBox>* seen, int tries_left = 500) {
+  if (answers.isEmpty()) return;
   QTimer::singleShot(10, [=]() mutable {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     // A box stays up for a moment after its answer; each box is answered once.
     if (!box || box->property("answered").toBool()) {
-      if (tries_left > 0) AnswerBoxes(keys, seen, tries_left - 1);
+      if (tries_left > 0) AnswerBoxes(answers, seen, tries_left - 1);
       return;
     }
     box->setProperty("answered", true);
     SeenBox noted{box->windowTitle(), box->text(), box->icon(), {}};
     for (QAbstractButton* button : box->buttons()) noted.buttons << button->text();
     seen->append(noted);
-    QTest::keyClick(box, keys.takeFirst());
-    AnswerBoxes(keys, seen);
+    answers.takeFirst()(box);
+    AnswerBoxes(answers, seen);
   });
 }
 
@@ -88,7 +99,7 @@ class WindowTest : public QObject {
   void clickingMakesRemovableAndRestores() {
     const std::string original = test_support::SampleSetupFile();
 
-    AnswerBoxes({Qt::Key_Y, Qt::Key_Return}, &seen_);  // はい(&Y), then OK
+    AnswerBoxes({PressKey(Qt::Key_Y), PressKey(Qt::Key_Return)}, &seen_);  // はい(&Y), OK
     QTest::mouseClick(Button("Command1"), Qt::LeftButton);
     QTRY_COMPARE(seen_.size(), 2);
     const std::string shown = test_support::ReadFile(setup_file_);
@@ -107,7 +118,8 @@ class WindowTest : public QObject {
     QCOMPARE(seen_[1].buttons, QStringList{"OK"});
     QVERIFY(seen_[1].text.startsWith(QStringLiteral("完了しました。\n")));
 
-    AnswerBoxes({Qt::Key_Return, Qt::Key_Escape}, &seen_);  // the default answer is Yes
+    AnswerBoxes({PressKey(Qt::Key_Return), PressKey(Qt::Key_Escape)},
+                &seen_);  // Yes is the default
     QTest::mouseClick(Button("Command2"), Qt::LeftButton);
     QTRY_COMPARE(seen_.size(), 4);
     QVERIFY(seen_[2].text.contains(QStringLiteral("「Kelto!できるようにする」")));
@@ -115,15 +127,23 @@ class WindowTest : public QObject {
     QCOMPARE(test_support::ReadFile(setup_file_), original);
   }
 
-  void enterAtStartAsksAndEscapeAnswersNo() {
-    AnswerBoxes({Qt::Key_Escape}, &seen_);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_COMPARE(seen_.size(), 1);
-    QCOMPARE(seen_[0].icon, QMessageBox::Question);
-    QTest::qWait(50);
-    QCOMPARE(seen_.size(), 1);  // no further box after No
-    QCOMPARE(test_support::ReadFile(setup_file_), test_support::SampleSetupFile());
-    QVERIFY(form_->isVisible());
+  void enterAtStartAsksAndEscapeOrTheCloseBoxAnswersNo() {
+    for (const BoxAnswer& answer : {PressKey(Qt::Key_Escape), CloseBox()}) {
+      seen_.clear();
+      // The offscreen platform, having no window manager, does not hand activation back to
+      // the window when a box closes.
+      form_->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+      QCOMPARE(QApplication::focusWidget(), Button("Command1"));
+      AnswerBoxes({answer}, &seen_);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QTRY_COMPARE(seen_.size(), 1);
+      QCOMPARE(seen_[0].icon, QMessageBox::Question);
+      QTest::qWait(50);
+      QCOMPARE(seen_.size(), 1);  // no further box after No
+      QCOMPARE(test_support::ReadFile(setup_file_), test_support::SampleSetupFile());
+      QVERIFY(form_->isVisible());
+    }
   }
 
   void escapeClosesTheWindow() {

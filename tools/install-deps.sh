@@ -3,7 +3,7 @@
 # As root it runs apt-get itself; otherwise through sudo, or it says what to install.
 set -eu
 
-packages="cmake make g++ qt6-base-dev libgtest-dev fonts-ipafont-gothic"
+packages="make cmake g++ qt6-base-dev libgtest-dev fonts-ipafont-gothic"
 
 missing=""
 for package in $packages; do

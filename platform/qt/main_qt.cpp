@@ -1,9 +1,12 @@
 #include <QApplication>
+#include <csignal>
 
 #include "main_window/frm_main.h"
 #include "platform/qt/qt_form.h"
 
 int main(int argc, char** argv) {
+  // A file-size limit must make a write fail, and be reported, rather than end the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
   form_qt::QtForm form;
   main_window::FrmMain frm_main(form);
