@@ -162,8 +162,8 @@ bool ReplaceFileContents(const std::string& path, std::string_view contents) {
   // The new file takes the old one's owner and permission bits. Where the file system gives
   // every file the same ones (a mounted FAT or NTFS volume), there is nothing to change, and
   // changing them might not be allowed.
-  struct stat fresh;
-  const bool same_owner = [&] {
+  const bool attributes_kept = [&] {
+    struct stat fresh;
     if (fstat(fd.Get(), &fresh) != 0) return false;
     if ((fresh.st_uid != original.st_uid || fresh.st_gid != original.st_gid) &&
         fchown(fd.Get(), original.st_uid, original.st_gid) != 0) {
@@ -172,7 +172,7 @@ bool ReplaceFileContents(const std::string& path, std::string_view contents) {
     return (fresh.st_mode & 07777) == (original.st_mode & 07777) ||
            fchmod(fd.Get(), original.st_mode & 07777) == 0;
   }();
-  const bool written = same_owner && WriteAll(fd.Get(), contents) && fsync(fd.Get()) == 0 &&
+  const bool written = attributes_kept && WriteAll(fd.Get(), contents) && fsync(fd.Get()) == 0 &&
                        fd.Close() && rename(temporary.c_str(), target->c_str()) == 0;
   if (!written) {
     unlink(temporary.c_str());
