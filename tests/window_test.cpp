@@ -118,8 +118,8 @@ class WindowTest : public QObject {
     QCOMPARE(seen_[1].buttons, QStringList{"OK"});
     QVERIFY(seen_[1].text.startsWith(QStringLiteral("完了しました。\n")));
 
-    AnswerBoxes({PressKey(Qt::Key_Return), PressKey(Qt::Key_Escape)},
-                &seen_);  // Yes is the default
+    // Enter gives the default answer, Yes; Esc closes the completion box.
+    AnswerBoxes({PressKey(Qt::Key_Return), PressKey(Qt::Key_Escape)}, &seen_);
     QTest::mouseClick(Button("Command2"), Qt::LeftButton);
     QTRY_COMPARE(seen_.size(), 4);
     QVERIFY(seen_[2].text.contains(QStringLiteral("「Kelto!できるようにする」")));
