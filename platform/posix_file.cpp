@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -126,18 +127,28 @@ std::optional<std::string> RealPath(const std::string& path) {
 
 std::optional<std::string> ReadRegularFile(const std::string& path) {
   const UniqueFd fd = OpenRegularFile(path);
-  if (!fd.Valid()) return std::nullopt;
+  struct stat info;
+  if (!fd.Valid() || fstat(fd.Get(), &info) != 0) return std::nullopt;
+  // One read() asks for the size the file has now and a byte more: a regular file returns
+  // less only at its end, so a file that keeps its size takes exactly one call. A file that
+  // grows or shrinks meanwhile is read on to its end.
+  const auto expected = static_cast<std::size_t>(info.st_size);
   std::string contents;
-  char chunk[65536];
+  std::size_t have = 0;
+  std::size_t wanted = expected + 1;
   for (;;) {
-    const ssize_t got = read(fd.Get(), chunk, sizeof chunk);
-    if (got == 0) return contents;
+    contents.resize(have + wanted);
+    const ssize_t got = read(fd.Get(), contents.data() + have, wanted);
     if (got < 0) {
       if (errno == EINTR) continue;
       return std::nullopt;
     }
-    contents.append(chunk, static_cast<std::size_t>(got));
+    have += static_cast<std::size_t>(got);
+    if (got == 0 || (have == expected && static_cast<std::size_t>(got) < wanted)) break;
+    wanted = std::max<std::size_t>(have, 65536);
   }
+  contents.resize(have);
+  return contents;
 }
 
 bool ReplaceFileContents(const std::string& path, std::string_view contents) {

@@ -27,11 +27,14 @@ std::uint32_t GetPrivateProfileStringA(const std::string& section, const std::st
 //
 // Unlike Windows, the POSIX layer changes only an entry that exists: a missing file, section
 // or key is a failure and nothing is created, since this program only writes back an entry
-// it has just read. A value holding a line break or a NUL is refused.
+// it has just read. A value holding a line break or a NUL is refused. The file is read
+// afresh and replaced under a lock shared by every instance of this program, so that two
+// instances writing different entries at once keep both.
 bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
                                 const std::string& value, const std::string& file);
 
-// True when `file` names a regular file that this process can open for reading.
+// True when `file` names a regular file that this process can open for reading and whose
+// text it can edit: not one in UTF-16, which the POSIX layer leaves untouched.
 bool IsReadableProfileFile(const std::string& file);
 
 }  // namespace platform

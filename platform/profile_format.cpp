@@ -5,6 +5,8 @@
 namespace platform::profile_format {
 namespace {
 
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
@@ -36,7 +38,8 @@ bool SameName(std::string_view a, std::string_view b) {
 std::optional<EntryLocation> FindEntry(std::string_view text, std::string_view section,
                                        std::string_view key) {
   bool in_section = false;
-  std::size_t line_begin = 0;
+  // A UTF-8 byte-order mark is no part of the first line, as on Windows.
+  std::size_t line_begin = text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
   while (line_begin < text.size()) {
     std::size_t line_end = line_begin;
     while (line_end < text.size() && !IsLineEnd(text[line_end])) ++line_end;
@@ -66,6 +69,10 @@ std::optional<EntryLocation> FindEntry(std::string_view text, std::string_view s
   return std::nullopt;
 }
 
+bool IsUtf16Text(std::string_view text) {
+  return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
+}
+
 std::string_view UnquotedValue(std::string_view raw_value) {
   if (raw_value.size() >= 2 && raw_value.front() == raw_value.back() &&
       (raw_value.front() == '"' || raw_value.front() == '\'')) {
@@ -76,9 +83,13 @@ std::string_view UnquotedValue(std::string_view raw_value) {
 
 std::string ReplaceValue(std::string_view text, const EntryLocation& entry,
                          std::string_view value) {
+  const std::string_view raw = text.substr(entry.value_begin, entry.value_end - entry.value_begin);
+  const bool quoted = UnquotedValue(raw).size() != raw.size();
   std::string result(text.substr(0, entry.value_begin));
   if (!entry.has_equals) result += '=';
+  if (quoted) result += raw.front();
   result += value;
+  if (quoted) result += raw.back();
   result += text.substr(entry.value_end);
   return result;
 }

@@ -1,13 +1,25 @@
 // The profile functions where kernel32 is absent: the file is read whole for every call and
-// only the bytes of the one value are ever replaced.
+// only the bytes of the one value are ever replaced. A file in UTF-16 is left alone: it
+// reads as missing, and the caller is told it cannot use it.
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
+#include "platform/file_lock.h"
 #include "platform/posix_file.h"
 #include "platform/profile.h"
 #include "platform/profile_format.h"
 
 namespace platform {
+namespace {
+
+// Another instance holds the lock for one write of the file; one that takes longer than
+// this is stuck, and the write is given up rather than wait for ever.
+constexpr std::chrono::milliseconds kLockWait{5000};
+
+}  // namespace
 
 std::uint32_t GetPrivateProfileStringA(const std::string& section, const std::string& key,
                                        const std::string& default_value, char* buffer,
@@ -16,7 +28,7 @@ std::uint32_t GetPrivateProfileStringA(const std::string& section, const std::st
   std::string value = default_value;
   try {
     const auto text = posix_file::ReadRegularFile(posix_file::ResolveWindowsPath(file));
-    if (text) {
+    if (text && !profile_format::IsUtf16Text(*text)) {
       if (const auto entry = profile_format::FindEntry(*text, section, key)) {
         const std::string_view raw(text->data() + entry->value_begin,
                                    entry->value_end - entry->value_begin);
@@ -40,8 +52,12 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
     // Links are followed once, so that the file replaced is the file that was read.
     const auto target = posix_file::RealPath(posix_file::ResolveWindowsPath(file));
     if (!target) return false;
+    // The file is read again under the lock, as it is now: an entry that another instance
+    // changed since our caller read it is kept.
+    const auto lock = posix_file::FileLock::Acquire(*target, kLockWait);
+    if (!lock) return false;
     const auto text = posix_file::ReadRegularFile(*target);
-    if (!text) return false;
+    if (!text || profile_format::IsUtf16Text(*text)) return false;
     const auto entry = profile_format::FindEntry(*text, section, key);
     if (!entry) return false;
     const std::string edited = profile_format::ReplaceValue(*text, *entry, value);
@@ -53,7 +69,12 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
 
 bool IsReadableProfileFile(const std::string& file) {
   try {
-    return posix_file::OpenRegularFile(posix_file::ResolveWindowsPath(file)).Valid();
+    const auto fd = posix_file::OpenRegularFile(posix_file::ResolveWindowsPath(file));
+    if (!fd.Valid()) return false;
+    char start[2];
+    const ssize_t got = read(fd.Get(), start, sizeof start);
+    return got >= 0 &&
+           !profile_format::IsUtf16Text(std::string_view(start, static_cast<std::size_t>(got)));
   } catch (...) {
     return false;
   }

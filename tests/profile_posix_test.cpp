@@ -141,8 +141,8 @@ TEST(ProfileWriteTest, EditsTheEntryThatAReadFinds) {
     const char* before;
     const char* after;
   } cases[] = {
-      {"quoted value is replaced whole", "[Components]\nGames=\"a,HIDE,b\"\n",
-       "[Components]\nGames=a,,b\n"},
+      {"quoted value keeps its quotes", "[Components]\nGames=\"a,HIDE,b\"\n",
+       "[Components]\nGames=\"a,,b\"\n"},
       {"first of two keys", "[Components]\nGames=1\nGames=2\n",
        "[Components]\nGames=a,,b\nGames=2\n"},
       {"empty value", "[Components]\nGames=\nX=1\n", "[Components]\nGames=a,,b\nX=1\n"},

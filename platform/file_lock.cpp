@@ -1,0 +1,57 @@
+#include "platform/file_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+namespace platform::posix_file {
+namespace {
+
+constexpr std::chrono::milliseconds kRetryPause{2};
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+std::string FileLock::LockPathFor(const std::string& target) { return target + ".kelto-lock"; }
+
+std::optional<FileLock> FileLock::Acquire(const std::string& target,
+                                          std::chrono::milliseconds wait) {
+  const std::string path = LockPathFor(target);
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    // O_NOFOLLOW: a link planted at the lock's name must not make us create a file
+    // elsewhere. Read-only is enough for flock(), and lets us open a lock file left behind
+    // by another user.
+    UniqueFd fd(open(path.c_str(),
+                     O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644));
+    if (!fd.Valid()) return std::nullopt;
+    struct stat held;
+    if (fstat(fd.Get(), &held) != 0 || !S_ISREG(held.st_mode)) return std::nullopt;
+    if (flock(fd.Get(), LOCK_EX | LOCK_NB) == 0) {
+      // The holder before us removes the lock file before it unlocks: a lock on a file that
+      // is no longer at the path guards nothing, so start again with the file that is.
+      struct stat current;
+      if (lstat(path.c_str(), &current) == 0 && SameFile(current, held)) {
+        return FileLock(path, std::move(fd));
+      }
+    } else if (errno != EWOULDBLOCK && errno != EINTR) {
+      return std::nullopt;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    fd.Close();
+    std::this_thread::sleep_for(kRetryPause);
+  }
+}
+
+FileLock::~FileLock() {
+  if (fd_.Valid()) unlink(path_.c_str());
+}
+
+}  // namespace platform::posix_file
