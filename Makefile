@@ -5,7 +5,7 @@ BUILD_DIR := build
 DEMO_WINDIR := $(BUILD_DIR)/demo/WINNT
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test clean sanitize-build fuzz
 
 all: build
 
@@ -25,8 +25,28 @@ $(DEMO_WINDIR)/inf/sysoc.inf: | examples/WINNT/inf/sysoc.inf
 run: build $(DEMO_WINDIR)/inf/sysoc.inf
 	WINDIR="$(abspath $(DEMO_WINDIR))" $(BUILD_DIR)/kelto2000
 
-test: build
+test: build sanitize-build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZE_BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	$(FUZZ_RUN)
+
+# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, built with clang,
+# which builds the fuzz target too. `make fuzz` runs that for FUZZ_SECONDS, from the seeds
+# in fuzz/corpus and tests/fixtures; what it learns stays in the build folder.
+SANITIZE_BUILD_DIR := build-asan
+FUZZ_SECONDS ?= 60
+FUZZ_RUN = mkdir -p $(SANITIZE_BUILD_DIR)/fuzz-corpus $(SANITIZE_BUILD_DIR)/fuzz-artifacts && \
+	$(SANITIZE_BUILD_DIR)/fuzz/kelto_profile_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	  -dict=fuzz/profile.dict -artifact_prefix=$(SANITIZE_BUILD_DIR)/fuzz-artifacts/ \
+	  -print_final_stats=1 $(SANITIZE_BUILD_DIR)/fuzz-corpus fuzz/corpus tests/fixtures
+
+sanitize-build: deps
+	cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELTO_FUZZ=ON
+	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
+
+fuzz: sanitize-build
+	$(FUZZ_RUN)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR)

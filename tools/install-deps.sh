@@ -4,6 +4,9 @@
 set -eu
 
 packages="make cmake g++ qt6-base-dev libgtest-dev fonts-ipafont-gothic"
+# The sanitizer and fuzz build (libFuzzer and the sanitizer runtimes come with
+# libclang-rt-14-dev, which clang does not pull in) and the benchmark.
+packages="$packages clang libclang-rt-14-dev libbenchmark-dev"
 
 missing=""
 for package in $packages; do

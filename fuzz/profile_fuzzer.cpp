@@ -1,0 +1,149 @@
+// libFuzzer target: arbitrary bytes as the setup file, on a real file, through the same calls
+// the commands make. Checks that a read never returns more than the buffer holds, that an edit
+// changes no byte but the four letters of one flag, that showing then hiding an entry gives
+// its value back, and that nothing is left beside the file.
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "component_file/component_entry.h"
+#include "component_file/component_roster.h"
+#include "component_file/hide_flag.h"
+#include "platform/profile.h"
+
+namespace {
+
+using component_file::EntryResult;
+
+void Check(bool condition, const char* what) {
+  if (condition) return;
+  std::fprintf(stderr, "invariant broken: %s\n", what);
+  std::abort();
+}
+
+// A folder of our own for the file, in memory when /dev/shm is there.
+class Scratch {
+ public:
+  Scratch() {
+    std::string pattern = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
+    pattern += "/kelto-fuzz-XXXXXX";
+    Check(mkdtemp(pattern.data()) != nullptr, "scratch folder");
+    folder_ = pattern;
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  std::string File() const { return folder_ + "/sysoc.inf"; }
+  bool HoldsOnlyTheFile() const {
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+      if (entry.path().filename() != "sysoc.inf") return false;
+      ++count;
+    }
+    return count == 1;
+  }
+
+ private:
+  std::string folder_;
+};
+
+void WriteWhole(const std::string& path, std::string_view text) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  Check(fd >= 0, "open for writing");
+  Check(write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()), "write");
+  close(fd);
+}
+
+std::string ReadWhole(const std::string& path) {
+  std::string text;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  Check(fd >= 0, "open for reading");
+  char chunk[65536];
+  for (ssize_t got; (got = read(fd, chunk, sizeof chunk)) > 0;) {
+    text.append(chunk, static_cast<std::size_t>(got));
+  }
+  close(fd);
+  return text;
+}
+
+// The value as the commands read it, checking the buffer on the way: exactly 1024 bytes on
+// the heap, so that a byte written past its end is caught.
+std::string ReadValue(std::string_view key, const std::string& file) {
+  constexpr std::uint32_t kSize = 1024;
+  std::vector<char> buffer(kSize, '#');
+  const std::uint32_t count =
+      platform::GetPrivateProfileStringA(std::string(component_file::kComponentsSection),
+                                         std::string(key), "", buffer.data(), kSize, file);
+  Check(count <= kSize - 1, "a read returns at most 1023 characters");
+  Check(buffer[count] == '\0', "a read ends its text with a NUL");
+  return std::string(buffer.data(), count);
+}
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = Upper(c);
+  return text;
+}
+
+// Where the four letters of a flag were taken out of `before` to give `after`; nullopt when
+// `after` differs from `before` in any other way. A removed flag is followed by a comma
+// and begins with a letter, so the place where the two texts first differ is that place.
+std::optional<std::size_t> RemovedFlagAt(const std::string& before, const std::string& after) {
+  if (after.size() + 4 != before.size()) return std::nullopt;
+  std::size_t at = 0;
+  while (at < after.size() && before[at] == after[at]) ++at;
+  if (at == 0 || before.compare(at + 4, std::string::npos, after, at) != 0) return std::nullopt;
+  if (Upper(before.substr(at - 1, 6)) != ",HIDE,") return std::nullopt;
+  return at;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const Scratch scratch;
+  const std::string file = scratch.File();
+  const std::string before(reinterpret_cast<const char*>(data), size);
+  WriteWhole(file, before);
+
+  for (const std::string_view key : component_file::kComponentRoster) ReadValue(key, file);
+
+  const std::string value = ReadValue("Games", file);
+  const EntryResult shown = component_file::ChangeToShow("Games", file);
+  Check(shown != EntryResult::kWriteFailed, "an entry that was read can be written");
+  const std::string after_show = ReadWhole(file);
+  Check(scratch.HoldsOnlyTheFile(), "nothing is left beside the file");
+  if (shown != EntryResult::kChanged) {
+    Check(after_show == before, "a file with nothing to change stays as it was");
+    return 0;
+  }
+  const std::optional<std::size_t> flag = RemovedFlagAt(before, after_show);
+  Check(flag.has_value(), "an edit changes no byte outside the edited value");
+  const std::optional<std::string> expected = component_file::RemoveHideFlag(value);
+  Check(expected && ReadValue("Games", file) == *expected, "the edited value reads back");
+
+  const std::size_t flag_in_value = Upper(value).find(",HIDE,");
+  const std::size_t empty_field = value.find(",,");
+  Check(component_file::ChangeToHide("Games", file) == EntryResult::kChanged,
+        "a shown entry can be hidden again");
+  Check(scratch.HoldsOnlyTheFile(), "nothing is left beside the file");
+  if (empty_field == std::string::npos || empty_field > flag_in_value) {
+    std::string value_back = value;
+    value_back.replace(flag_in_value + 1, 4, "HIDE");
+    Check(ReadValue("Games", file) == value_back, "show then hide gives the value back");
+    std::string file_back = before;
+    file_back.replace(*flag, 4, "HIDE");
+    Check(ReadWhole(file) == file_back, "show then hide gives the file back");
+  }
+  return 0;
+}
