@@ -5,7 +5,7 @@ BUILD_DIR := build
 DEMO_WINDIR := $(BUILD_DIR)/demo/WINNT
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test clean sanitize-build fuzz
+.PHONY: all deps build run test clean sanitize-build fuzz bench
 
 all: build
 
@@ -47,6 +47,10 @@ sanitize-build: deps
 
 fuzz: sanitize-build
 	$(FUZZ_RUN)
+
+# The make-removable pass against `sed -i`, in memory and on disk.
+bench: build
+	sh bench/compare.sh $(BUILD_DIR)/bench/kelto_bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR)

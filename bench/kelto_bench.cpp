@@ -1,0 +1,106 @@
+// Times the make-removable pass: ChangeToShow for the eight components of the roster, each a
+// read of the entry and a write of the file with its flush, on the sample setup file and on
+// files 10 and 100 times its size. The files go to KELTO_BENCH_DIR (the temporary folder by
+// default), so that a folder in memory and one on disk can be compared.
+//
+//   kelto_bench [benchmark flags]         the timings
+//   kelto_bench --write-files DIR         writes sysoc-1x.inf, -10x, -100x (all hidden) to DIR
+//   kelto_bench --one-pass FILE           runs the pass once on FILE
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "component_file/component_entry.h"
+#include "component_file/component_roster.h"
+
+namespace {
+
+using component_file::EntryResult;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool WriteFile(const std::string& path, std::string_view text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  return static_cast<bool>(out);
+}
+
+// The sample followed by copies of itself whose sections are renamed, so that the entries the
+// pass edits stay the first eight of their names and the file grows `scale` times.
+std::string SetupFile(int scale) {
+  const std::string sample = ReadFile(KELTO_SAMPLE_SETUP_FILE);
+  std::string text = sample;
+  for (int copy = 2; copy <= scale; ++copy) {
+    std::string renamed = sample;
+    const std::string prefix = "[Copy" + std::to_string(copy) + ".";
+    for (std::size_t at = renamed.find("\n["); at != std::string::npos;
+         at = renamed.find("\n[", at + prefix.size())) {
+      renamed.replace(at + 1, 1, prefix);
+    }
+    text += renamed;
+  }
+  return text;
+}
+
+std::string FileName(int scale) { return "sysoc-" + std::to_string(scale) + "x.inf"; }
+
+// The pass; true when every entry was changed.
+bool MakeRemovable(const std::string& file) {
+  bool all_changed = true;
+  for (const std::string_view key : component_file::kComponentRoster) {
+    all_changed &= component_file::ChangeToShow(std::string(key), file) == EntryResult::kChanged;
+  }
+  return all_changed;
+}
+
+std::string BenchFolder() {
+  const char* folder = std::getenv("KELTO_BENCH_DIR");
+  return folder != nullptr ? folder : std::filesystem::temp_directory_path().string();
+}
+
+void BM_MakeRemovablePass(benchmark::State& state) {
+  const std::string hidden = SetupFile(static_cast<int>(state.range(0)));
+  const std::string file = BenchFolder() + "/kelto-bench-" + FileName(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!WriteFile(file, hidden)) state.SkipWithError("cannot write the setup file");
+    state.ResumeTiming();
+    if (!MakeRemovable(file)) state.SkipWithError("an entry was not changed");
+  }
+  std::filesystem::remove(file);
+  state.SetComplexityN(static_cast<benchmark::IterationCount>(hidden.size()));
+  state.counters["file_bytes"] = static_cast<double>(hidden.size());
+}
+BENCHMARK(BM_MakeRemovablePass)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == "--write-files") {
+    for (const int scale : {1, 10, 100}) {
+      if (!WriteFile(std::string(argv[2]) + "/" + FileName(scale), SetupFile(scale))) return 1;
+    }
+    return 0;
+  }
+  if (argc == 3 && std::string_view(argv[1]) == "--one-pass") return MakeRemovable(argv[2]) ? 0 : 1;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
