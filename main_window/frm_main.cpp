@@ -1,5 +1,6 @@
 #include "main_window/frm_main.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "component_file/component_roster.h"
@@ -11,12 +12,22 @@ namespace {
 
 using component_file::EntryResult;
 
-// The window as designed: its client area and the buttons in tab order, in twips.
+// The window as designed, in twips: its client area and its controls in tab order. The
+// buttons keep only their sizes once Load has run.
 constexpr float kDesignClientWidth = 6990;
 constexpr float kDesignClientHeight = 3900;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr form::Bounds kPicLogoBounds{600, 240, 6000, 1350};
+constexpr form::Bounds kLabel1Bounds{1080, 2040, 660, 195};
+constexpr form::Bounds kLabel2Bounds{120, 3600, 495, 180};
 constexpr form::Bounds kCommand1Bounds{360, 2880, 2055, 495};
 constexpr form::Bounds kCommand3Bounds{4680, 2880, 1215, 495};
 constexpr form::Bounds kCommand2Bounds{2640, 2880, 1695, 495};
+
+const form::Font& Label1Font() {
+  static const form::Font font{"ＭＳ Ｐゴシック", 9.75f, 400, form::kShiftJisCharset};
+  return font;
+}
 
 // One entry's edit; whatever goes wrong in it counts as an entry that could not be changed,
 // and the next entry still runs.
@@ -31,15 +42,47 @@ EntryResult ChangeOneEntry(EntryResult (*change)(const std::string&, const std::
 
 }  // namespace
 
-FrmMain::FrmMain(form::Form& form) : form_(form) {
+FrmMain::FrmMain(form::Form& form)
+    : form_(form),
+      picLogo(form.AddPictureBox("picLogo", "banner", kPicLogoBounds)),
+      Label1(form.AddLabel("Label1", "Label1", kLabel1Bounds, true, &Label1Font())),
+      Label2(form.AddLabel("Label2", "Label2", kLabel2Bounds, false, nullptr)),
+      Command1(form.AddCommandButton("Command1", std::string(texts::kCommand1Caption),
+                                     kCommand1Bounds, false)),
+      Command3(form.AddCommandButton("Command3", std::string(texts::kCommand3Caption),
+                                     kCommand3Bounds, true)),
+      Command2(form.AddCommandButton("Command2", std::string(texts::kCommand2Caption),
+                                     kCommand2Bounds, false)) {
   form_.SetCaption(std::string(texts::kTitle));
+  form_.SetBackColor(kWhite);
+  form_.SetIcon("kelto2000");
   form_.SetClientSize(kDesignClientWidth, kDesignClientHeight);
-  form_.AddCommandButton("Command1", std::string(texts::kCommand1Caption), kCommand1Bounds, false)
-      .SetClick([this] { Command1Click(); });
-  form_.AddCommandButton("Command3", std::string(texts::kCommand3Caption), kCommand3Bounds, true)
-      .SetClick([this] { Command3Click(); });
-  form_.AddCommandButton("Command2", std::string(texts::kCommand2Caption), kCommand2Bounds, false)
-      .SetClick([this] { Command2Click(); });
+  Command1.SetClick([this] { Command1Click(); });
+  Command2.SetClick([this] { Command2Click(); });
+  Command3.SetClick([this] { Command3Click(); });
+  form_.SetLoad([this] { FormLoad(); });
+}
+
+// Every step reads the sizes as they are at that moment: the banner decides the width, the
+// wrapped text's height decides where everything below it goes.
+void FrmMain::FormLoad() {
+  form_.PaintPicture(picLogo, {0, 0, picLogo.Width(), picLogo.Height()},
+                     {0, 0, picLogo.Width(), picLogo.Height()}, form::RasterOp::kSrcCopy);
+  form_.SetWidth(form_.Width() - form_.ScaleWidth() + picLogo.Width());
+  Label1.SetLeft(100);
+  Label1.SetTop(picLogo.Height() + 100);
+  Label1.SetWidth(form_.ScaleWidth() - 200);
+  Label1.SetCaption(std::string(texts::kExplanation));
+  Command3.SetLeft(form_.ScaleWidth() - 200 - Command3.Width());
+  Command3.SetTop(Label1.Top() + Label1.Height() + 100);
+  Command2.SetLeft(Command3.Left() - 200 - Command2.Width());
+  Command2.SetTop(Label1.Top() + Label1.Height() + 100);
+  Command1.SetLeft(Command2.Left() - 200 - Command1.Width());
+  Command1.SetTop(Label1.Top() + Label1.Height() + 100);
+  Label2.SetCaption(texts::VersionCaption());
+  Label2.SetLeft(form_.ScaleWidth() - Label2.Width() - 200);
+  Label2.SetTop(Command1.Top() + Command1.Height() + 200);
+  form_.SetHeight(form_.Height() - form_.ScaleHeight() + Label2.Top() + Label2.Height() + 50);
 }
 
 void FrmMain::Command1Click() {

@@ -1,4 +1,5 @@
-// frmMain, the program's only window: its controls and the three commands behind its buttons.
+// frmMain, the program's only window: its controls, their layout on Load, and the three
+// commands behind its buttons.
 #pragma once
 
 #include <string>
@@ -10,8 +11,12 @@ namespace main_window {
 
 class FrmMain {
  public:
-  // Builds the window's controls on `form`, which must outlive this object.
+  // Builds the window as designed on `form`, which must outlive this object. The form runs
+  // Load before it first shows itself.
   explicit FrmMain(form::Form& form);
+
+  // Draws the banner, fills in the texts and lays out the controls below the banner.
+  void FormLoad();
 
   // Make removable: takes the HIDE flag out of the roster's entries.
   void Command1Click();
@@ -33,6 +38,12 @@ class FrmMain {
   void ShowMessage(std::string_view text, form::MsgBoxStyle style);
 
   form::Form& form_;
+  form::PictureBox& picLogo;
+  form::Label& Label1;
+  form::Label& Label2;
+  form::CommandButton& Command1;
+  form::CommandButton& Command3;
+  form::CommandButton& Command2;
   std::string cIniPath;
 };
 

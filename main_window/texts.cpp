@@ -1,6 +1,15 @@
 #include "main_window/texts.h"
 
+#include "main_window/version.h"
+
 namespace main_window::texts {
+
+std::string VersionCaption() {
+  std::string text = "Version ";
+  text += kVersion;
+  text += "  Copyright \u00A9 Wexo. All rights reserved.";
+  return text;
+}
 
 std::string SetupFileNotFound(std::string_view ini_path) {
   std::string text = "コンポーネントのセットアップファイルが見つかりませんでした。\r\n";

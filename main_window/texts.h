@@ -14,6 +14,20 @@ inline constexpr std::string_view kCommand1Caption = "Kelto!できるように�
 inline constexpr std::string_view kCommand2Caption = "通常の状態に戻す";
 inline constexpr std::string_view kCommand3Caption = "終了";
 
+// The explanatory text under the banner; the window wraps it at its width. Its second
+// paragraph ends in a half-width full stop, U+FF61, and a space.
+inline constexpr std::string_view kExplanation =
+    "下のボタンを押すと、Windows 2000のコントロールパネルの"
+    "「アプリケーションの追加＞Windowsコンポーネントの追加と削除」の所に"
+    "各種Windows標準添付アプリケーションが表示されるようになるので、"
+    "必要でないものをKelto!（アンインストール）することができます。"
+    "\r\n"
+    "注意！！！：このソフトはシステムの深い部分を書き換えるわけではないので"
+    "危険ではないと思いますが、万一障害が起こってもWexoは責任を負いません\uFF61 "
+    "\r\n"
+    "このソフトはWindows 2000 Professional専用です。"
+    "それ以外のWindows上で実行している場合は終了してください。";
+
 inline constexpr std::string_view kMakeRemovablePrompt =
     "実行してもよろしいですか？\r\n"
     "ここで削除が実行されるわけではありません。";
@@ -38,6 +52,9 @@ inline constexpr std::string_view kRestoreDone =
     "通常の状態に戻っているはずです。";
 
 // clang-format on
+
+// The caption under the buttons: the version and the owner.
+std::string VersionCaption();
 
 // The setup file at `ini_path` is missing or cannot be read.
 std::string SetupFileNotFound(std::string_view ini_path);

@@ -3,72 +3,26 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "component_file/component_roster.h"
 #include "main_window/texts.h"
+#include "tests/scripted_form.h"
 #include "tests/test_support.h"
 
 namespace {
 
 using form::MsgBoxResult;
 using form::MsgBoxStyle;
+using test_support::Box;
 using test_support::ReadFile;
 using test_support::SampleSetupFile;
 using test_support::ScopedWindir;
+using test_support::ScriptedForm;
 using test_support::TempDir;
 using test_support::WriteFile;
-
-struct Box {
-  std::string prompt;
-  MsgBoxStyle style;
-  std::string title;
-  bool operator==(const Box&) const = default;
-};
-
-// A form that answers message boxes from a script and records what they said.
-class ScriptedForm final : public form::Form {
- public:
-  class Button final : public form::CommandButton {
-   public:
-    void SetClick(std::function<void()> handler) override { click = std::move(handler); }
-    std::function<void()> click;
-  };
-
-  void SetCaption(const std::string& text) override { caption = text; }
-  void SetClientSize(float, float) override {}
-  form::CommandButton& AddCommandButton(const std::string& name, const std::string&,
-                                        const form::Bounds&, bool cancel) override {
-    tab_order.push_back(name);
-    if (cancel) cancel_button = name;
-    return *(buttons[name] = std::make_unique<Button>());
-  }
-  MsgBoxResult MsgBox(const std::string& prompt, MsgBoxStyle style,
-                      const std::string& title) override {
-    boxes.push_back({prompt, style, title});
-    if (style != MsgBoxStyle::kYesNoQuestion) return MsgBoxResult::kOk;
-    if (answers.empty()) return MsgBoxResult::kNone;
-    const MsgBoxResult answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-  void Unload() override { unloaded = true; }
-
-  void Press(const std::string& name) { buttons.at(name)->click(); }
-
-  std::string caption;
-  std::vector<std::string> tab_order;
-  std::string cancel_button;
-  std::map<std::string, std::unique_ptr<Button>> buttons;
-  std::deque<MsgBoxResult> answers;
-  std::vector<Box> boxes;
-  bool unloaded = false;
-};
 
 const std::string kTitle(main_window::texts::kTitle);
 
@@ -107,12 +61,6 @@ class FrmMainTest : public ::testing::Test {
   ScriptedForm form_;
   main_window::FrmMain frm_main_;
 };
-
-TEST_F(FrmMainTest, BuildsTheButtonsInTabOrderWithExitAsCancel) {
-  EXPECT_EQ(form_.caption, "Kelto! 2000");
-  EXPECT_EQ(form_.tab_order, (std::vector<std::string>{"Command1", "Command3", "Command2"}));
-  EXPECT_EQ(form_.cancel_button, "Command3");
-}
 
 TEST_F(FrmMainTest, MakeRemovableThenRestoreTogglesTheEightEntriesOnly) {
   const std::string original = SampleSetupFile();

@@ -10,6 +10,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   form_qt::QtForm form;
   main_window::FrmMain frm_main(form);
-  form.show();
+  form.Show();
   return app.exec();
 }

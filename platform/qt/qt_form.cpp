@@ -1,43 +1,30 @@
 #include "platform/qt/qt_form.h"
 
+#include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
-#include <cmath>
+#include <QScreen>
+
+#include "platform/qt/qt_controls.h"
+#include "platform/qt/qt_font.h"
+#include "platform/qt/twips.h"
 
 namespace form_qt {
 namespace {
 
-QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
-
-// Message box texts separate lines with CR LF, as on Windows; a Qt label wants LF alone.
-QString MessageText(const std::string& text) {
-  return FromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+// The program's pictures and icons, compiled in as Qt resources.
+QString PicturePath(const std::string& name) {
+  return QStringLiteral(":/kelto2000/%1.bmp").arg(QString::fromStdString(name));
 }
-
-// An event handler must not let an exception out into Qt's event loop.
-void RunHandler(const std::function<void()>& handler) {
-  if (!handler) return;
-  try {
-    handler();
-  } catch (...) {
-  }
+QString IconPath(const std::string& name) {
+  return QStringLiteral(":/kelto2000/%1.ico").arg(QString::fromStdString(name));
 }
 
 }  // namespace
-
-class QtForm::Button final : public form::CommandButton {
- public:
-  explicit Button(QPushButton* widget) : widget_(widget) {
-    QObject::connect(widget_, &QPushButton::clicked, widget_, [this] { RunHandler(click_); });
-  }
-  void SetClick(std::function<void()> handler) override { click_ = std::move(handler); }
-  QPushButton* Widget() const { return widget_; }
-
- private:
-  QPushButton* widget_;  // owned by the form, as its child
-  std::function<void()> click_;
-};
 
 QtForm::QtForm() {
   // A fixed single border: caption and close box, neither minimise nor maximise.
@@ -47,35 +34,117 @@ QtForm::QtForm() {
 
 QtForm::~QtForm() = default;
 
-int QtForm::TwipsToPixels(float twips) const {
-  return static_cast<int>(std::lround(twips * static_cast<float>(logicalDpiX()) / 1440.0f));
+void QtForm::SetCaption(const std::string& caption) {
+  setWindowTitle(QString::fromStdString(caption));
 }
 
-void QtForm::SetCaption(const std::string& caption) { setWindowTitle(FromUtf8(caption)); }
+void QtForm::SetBackColor(std::uint32_t rgb) {
+  back_color_ = QColor::fromRgb(static_cast<QRgb>(rgb));
+  drawing_.fill(back_color_);
+  update();
+}
+
+void QtForm::SetIcon(const std::string& icon) { setWindowIcon(QIcon(IconPath(icon))); }
 
 void QtForm::SetClientSize(float width, float height) {
-  setFixedSize(TwipsToPixels(width), TwipsToPixels(height));
+  SetClientPixels({ToPixels(*this, width), ToPixels(*this, height)});
+}
+
+form::PictureBox& QtForm::AddPictureBox(const std::string& name, const std::string& picture,
+                                        const form::Bounds& bounds) {
+  auto* widget = new QWidget(this);
+  widget->setObjectName(QString::fromStdString(name));
+  controls_.push_back(std::make_unique<QtPictureBox>(widget, bounds, QImage(PicturePath(picture))));
+  return static_cast<form::PictureBox&>(*controls_.back());
+}
+
+form::Label& QtForm::AddLabel(const std::string& name, const std::string& caption,
+                              const form::Bounds& bounds, bool word_wrap, const form::Font* font) {
+  auto* widget = new QLabel(FromWindowsText(caption), this);
+  widget->setObjectName(QString::fromStdString(name));
+  widget->setTextFormat(Qt::PlainText);
+  if (font) widget->setFont(ToQFont(*font));
+  controls_.push_back(std::make_unique<QtLabel>(widget, bounds, word_wrap));
+  return static_cast<form::Label&>(*controls_.back());
 }
 
 form::CommandButton& QtForm::AddCommandButton(const std::string& name, const std::string& caption,
                                               const form::Bounds& bounds, bool cancel) {
-  auto* widget = new QPushButton(FromUtf8(caption), this);
-  widget->setObjectName(FromUtf8(name));
+  auto* widget = new QPushButton(QString::fromStdString(caption), this);
+  widget->setObjectName(QString::fromStdString(name));
   // No button is the default one: Enter presses whichever button has the focus.
   widget->setAutoDefault(false);
-  widget->setGeometry(TwipsToPixels(bounds.left), TwipsToPixels(bounds.top),
-                      TwipsToPixels(bounds.width), TwipsToPixels(bounds.height));
   if (cancel) cancel_button_ = widget;
-  buttons_.push_back(std::make_unique<Button>(widget));
-  return *buttons_.back();
+  controls_.push_back(std::make_unique<QtButton>(widget, bounds));
+  return static_cast<form::CommandButton&>(*controls_.back());
+}
+
+QSize QtForm::FrameExtent() const { return frameGeometry().size() - size(); }
+
+float QtForm::Width() const { return ToTwips(*this, width() + FrameExtent().width()); }
+float QtForm::Height() const { return ToTwips(*this, height() + FrameExtent().height()); }
+
+void QtForm::SetWidth(float width) {
+  SetClientPixels({ToPixels(*this, width) - FrameExtent().width(), height()});
+}
+
+void QtForm::SetHeight(float height) {
+  SetClientPixels({width(), ToPixels(*this, height) - FrameExtent().height()});
+}
+
+float QtForm::ScaleWidth() const { return ToTwips(*this, width()); }
+float QtForm::ScaleHeight() const { return ToTwips(*this, height()); }
+
+// The drawing grows and shrinks with the client area; what it held stays where it was.
+void QtForm::SetClientPixels(QSize size) {
+  size = size.expandedTo({0, 0});
+  setFixedSize(size);
+  QImage drawing(size, QImage::Format_RGB32);
+  drawing.fill(back_color_);
+  if (!drawing_.isNull()) {
+    QPainter painter(&drawing);
+    painter.drawImage(0, 0, drawing_);
+  }
+  drawing_ = std::move(drawing);
+}
+
+void QtForm::PaintPicture(const form::PictureBox& source, const form::Bounds& destination,
+                          const form::Bounds& source_part, form::RasterOp op) {
+  const auto* box = dynamic_cast<const QtPictureBox*>(&source);
+  if (!box || box->Picture().isNull() || op != form::RasterOp::kSrcCopy) return;
+  QPainter painter(&drawing_);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(ToPixels(*this, destination), box->Picture(), ToPixels(*this, source_part));
+  update();
+}
+
+void QtForm::setVisible(bool visible) {
+  if (visible && !loaded_) {
+    loaded_ = true;
+    RunHandler(load_);
+    // Centred with its frame, as far as the window system tells the frame before the
+    // window is first mapped; where it does not, the client area is centred.
+    create();
+    if (const QScreen* screen = this->screen()) {
+      QRect frame = frameGeometry();
+      frame.moveCenter(screen->availableGeometry().center());
+      move(frame.topLeft());
+    }
+  }
+  QWidget::setVisible(visible);
+}
+
+void QtForm::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.drawImage(event->rect(), drawing_, event->rect());
 }
 
 form::MsgBoxResult QtForm::MsgBox(const std::string& prompt, form::MsgBoxStyle style,
                                   const std::string& title) {
   QMessageBox box(this);
-  box.setWindowTitle(FromUtf8(title));
+  box.setWindowTitle(QString::fromStdString(title));
   box.setTextFormat(Qt::PlainText);
-  box.setText(MessageText(prompt));
+  box.setText(FromWindowsText(prompt));
   // The captions a Japanese Windows gives these buttons, whatever translations are installed.
   if (style == form::MsgBoxStyle::kYesNoQuestion) {
     box.setIcon(QMessageBox::Question);

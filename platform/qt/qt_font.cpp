@@ -1,0 +1,47 @@
+#include "platform/qt/qt_font.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace form_qt {
+namespace {
+
+// The Latin names Windows gives its Japanese faces, for fonts installed under those names.
+QString LatinName(const QString& face) {
+  return face == QStringLiteral("ＭＳ Ｐゴシック") ? QStringLiteral("MS PGothic") : QString();
+}
+
+bool IsGothic(const QString& family) {
+  return family.contains(QStringLiteral("Gothic"), Qt::CaseInsensitive) ||
+         family.contains(QStringLiteral("ゴシック")) ||
+         family.contains(QStringLiteral("Sans"), Qt::CaseInsensitive);
+}
+
+QString JapaneseFamily(const QString& face) {
+  QStringList candidates;
+  if (const QString latin = LatinName(face); !latin.isEmpty()) candidates << latin;
+  candidates << QStringLiteral("IPAPGothic");
+  for (const QString& family : candidates) {
+    if (QFontDatabase::hasFamily(family)) return family;
+  }
+  const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+  for (const QString& family : japanese) {
+    if (IsGothic(family)) return family;
+  }
+  return japanese.isEmpty() ? face : japanese.front();
+}
+
+}  // namespace
+
+QFont ToQFont(const form::Font& font) {
+  const QString face = QString::fromStdString(font.name);
+  QFont result(QFontDatabase::hasFamily(face) || font.charset != form::kShiftJisCharset
+                   ? face
+                   : JapaneseFamily(face));
+  result.setPointSizeF(font.size);
+  // Windows and Qt 6 both weigh fonts on the 100 to 900 scale of OpenType.
+  result.setWeight(static_cast<QFont::Weight>(font.weight));
+  return result;
+}
+
+}  // namespace form_qt

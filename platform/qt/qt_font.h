@@ -1,0 +1,15 @@
+// A Windows font request as a Qt font, with stand-ins for faces this machine lacks.
+#pragma once
+
+#include <QFont>
+
+#include "platform/form.h"
+
+namespace form_qt {
+
+// The face itself where it is installed. For a Shift-JIS face that is missing: its Latin
+// name, then IPA's proportional Gothic (Debian's fonts-ipafont-gothic), then any other
+// Japanese Gothic face, then any Japanese face.
+QFont ToQFont(const form::Font& font);
+
+}  // namespace form_qt

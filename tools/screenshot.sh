@@ -1,0 +1,54 @@
+#!/bin/sh
+# Takes a screenshot of the program's window, frame included, on a virtual screen:
+#   tools/screenshot.sh [OUT.png]     (default docs/screenshot.png)
+# Runs build/kelto2000 on a throwaway copy of the sample Windows folder under Xvfb, with
+# openbox drawing the frame as a caption, the icon and the close box.
+# Needs the packages xvfb, openbox, imagemagick and xdotool, and a built program (make build).
+set -eu
+cd "$(dirname "$0")/.."
+out=${1:-docs/screenshot.png}
+
+for tool in Xvfb openbox import xdotool; do
+  command -v "$tool" >/dev/null 2>&1 ||
+    { echo "$tool is missing: apt-get install xvfb openbox imagemagick xdotool" >&2; exit 1; }
+done
+[ -x build/kelto2000 ] || { echo "build/kelto2000 is missing: make build" >&2; exit 1; }
+
+work=$(mktemp -d)
+pids=""
+cleanup() {
+  for pid in $pids; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -p "$work/WINNT/inf" "$work/openbox"
+cp examples/WINNT/inf/sysoc.inf "$work/WINNT/inf/"
+cat >"$work/openbox/rc.xml" <<'XML'
+<?xml version="1.0"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <theme><name>Clearlooks</name><titleLayout>NLC</titleLayout></theme>
+</openbox_config>
+XML
+
+display=:$((90 + $$ % 100))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+pids="$pids $!"
+sleep 1
+DISPLAY=$display openbox --config-file "$work/openbox/rc.xml" >/dev/null 2>&1 &
+pids="$pids $!"
+sleep 1
+DISPLAY=$display WINDIR="$work/WINNT" build/kelto2000 >/dev/null 2>&1 &
+pids="$pids $!"
+
+window=""
+for _ in $(seq 50); do
+  window=$(DISPLAY=$display xdotool search --name '^Kelto! 2000$' 2>/dev/null | head -n 1) || true
+  [ -n "$window" ] && break
+  sleep 0.2
+done
+[ -n "$window" ] || { echo "the window did not appear" >&2; exit 1; }
+sleep 1
+mkdir -p "$(dirname "$out")"
+DISPLAY=$display import -frame -window "$window" "$out"
+echo "$out"
