@@ -138,7 +138,7 @@ TEST_F(FrmMainTest, NoWindowsDirectoryIsSaidSo) {
   EXPECT_EQ(frm_main_.IniPath(), "");
   EXPECT_EQ(form_.boxes.back(), Exclamation(main_window::texts::SetupFileNotFound("")));
   EXPECT_EQ(form_.boxes.back().prompt,
-            "コンポーネントのセットアップファイルが見つかりませんでした。\r\n\r\n"
+            "コンポーネントのセットアップファイルが見つからないか、読み込めませんでした。\r\n\r\n"
             "何も変更されていません。");
 }
 
