@@ -12,7 +12,8 @@ std::string VersionCaption() {
 }
 
 std::string SetupFileNotFound(std::string_view ini_path) {
-  std::string text = "コンポーネントのセットアップファイルが見つからないか、読み込めませんでした。\r\n";
+  std::string text =
+      "コンポーネントのセットアップファイルが見つからないか、読み込めませんでした。\r\n";
   text += ini_path;
   text += "\r\n何も変更されていません。";
   return text;

@@ -7,7 +7,8 @@
 
 namespace main_window::texts {
 
-// clang-format off: each line of a text stands on a line of its own.
+// Each line of a text stands on a line of its own.
+// clang-format off
 inline constexpr std::string_view kTitle = "Kelto! 2000";
 
 inline constexpr std::string_view kCommand1Caption = "Kelto!できるようにする";

@@ -1,6 +1,9 @@
 // The small form runtime that the main window is written against: a form, its controls and
 // modal message boxes. Positions and sizes are in twips; each binding converts them to its
 // toolkit's units. A binding knows no word of the window's texts.
+//
+// No operation throws, and one that the platform cannot carry out is skipped without a
+// word: Load and the commands go on with their next step, as the window's design expects.
 #pragma once
 
 #include <cstdint>

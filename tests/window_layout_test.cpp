@@ -12,6 +12,8 @@
 
 #include "main_window/frm_main.h"
 #include "main_window/texts.h"
+#include "main_window/version.h"
+#include "platform/qt/qt_font.h"
 #include "platform/qt/qt_form.h"
 
 namespace {
@@ -132,16 +134,47 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(window.Label("Label1")->text(), explanation);
     QCOMPARE(explanation.count(QLatin1Char('\n')), 2);
     QVERIFY(explanation.contains(QStringLiteral("負いません\uFF61 \n")));
-    QVERIFY(window.Label("Label2")->text().startsWith(QStringLiteral("Version 1.0.0")));
+    QVERIFY(window.Label("Label2")->text().startsWith(QStringLiteral("Version ") +
+                                                      QString::fromUtf8(main_window::kVersion)));
     QVERIFY(window.Label("Label2")->text().contains(QStringLiteral("Wexo")));
 
     const QFont font = window.Label("Label1")->font();
     QCOMPARE(font.pointSizeF(), 9.75);
     QCOMPARE(font.weight(), QFont::Normal);
-    // The face itself where it is installed, otherwise a Japanese stand-in such as IPA's.
-    const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
-    QVERIFY2(japanese.contains(QFontInfo(font).family()), qPrintable(QFontInfo(font).family()));
+    // The face itself where it is installed, otherwise its stand-in.
+    const QString face = QStringLiteral("ＭＳ Ｐゴシック");
+    const QString expected =
+        QFontDatabase::hasFamily(face)
+            ? face
+            : form_qt::JapaneseStandIn(face, QFontDatabase::families(),
+                                       QFontDatabase::families(QFontDatabase::Japanese));
+    QCOMPARE(QFontInfo(font).family(), expected);
     QCOMPARE(window.Label("Label2")->font(), window.form->font());
+  }
+
+  void standInsComeInOrder_data() {
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QStringList>("japanese");
+    QTest::addColumn<QString>("expected");
+    const QString ms = QStringLiteral("MS PGothic");
+    const QString ipa = QStringLiteral("IPAPGothic");
+    const QString droid = QStringLiteral("Droid Sans Fallback");
+    const QString mincho = QStringLiteral("IPAMincho");
+    QTest::newRow("Latin name first") << QStringList{ipa, ms} << QStringList{ipa, ms} << ms;
+    QTest::newRow("then IPA") << QStringList{droid, ipa} << QStringList{droid, ipa} << ipa;
+    QTest::newRow("then a Gothic")
+        << QStringList{mincho, droid} << QStringList{mincho, droid} << droid;
+    QTest::newRow("then any Japanese") << QStringList{mincho} << QStringList{mincho} << mincho;
+    QTest::newRow("none: as asked") << QStringList{QStringLiteral("DejaVu Sans")} << QStringList{}
+                                    << QStringLiteral("ＭＳ Ｐゴシック");
+  }
+
+  void standInsComeInOrder() {
+    QFETCH(QStringList, installed);
+    QFETCH(QStringList, japanese);
+    QFETCH(QString, expected);
+    QCOMPARE(form_qt::JapaneseStandIn(QStringLiteral("ＭＳ Ｐゴシック"), installed, japanese),
+             expected);
   }
 
   void aLargerOrSmallerFontMovesEverythingBelowTheText() {
@@ -164,8 +197,10 @@ class WindowLayoutTest : public QObject {
     }
   }
 
-  void bannerStaysAfterHideAndShow() {
+  void bannerStaysAfterHideAndShowAndLoadRunsOnce() {
     Window window;
+    // Load would put the explanation back.
+    window.Label("Label1")->setText(QStringLiteral("changed since Load"));
     const QImage banner = Banner().convertToFormat(QImage::Format_RGB32);
     for (int round = 0; round < 2; ++round) {
       const QImage shown = window.form->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -182,6 +217,7 @@ class WindowLayoutTest : public QObject {
       QTest::qWait(10);
       window.form->show();
     }
+    QCOMPARE(window.Label("Label1")->text(), QStringLiteral("changed since Load"));
   }
 
   void hasTheProductIcon() {

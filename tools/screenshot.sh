@@ -1,8 +1,10 @@
 #!/bin/sh
 # Takes a screenshot of the program's window, frame included, on a virtual screen:
 #   tools/screenshot.sh [OUT.png]     (default docs/screenshot.png)
-# Runs build/kelto2000 on a throwaway copy of the sample Windows folder under Xvfb, with
-# openbox drawing the frame as a caption, the icon and the close box.
+# Runs build/kelto2000 on a throwaway copy of the sample Windows folder under Xvfb, framed by
+# openbox. openbox draws the same title-bar buttons on every window, whatever the window
+# allows, so it is set to show what the program asks for: the icon, the caption and the
+# close box, as a window manager that follows the window's hints shows them.
 # Needs the packages xvfb, openbox, imagemagick and xdotool, and a built program (make build).
 set -eu
 cd "$(dirname "$0")/.."
@@ -31,10 +33,15 @@ cat >"$work/openbox/rc.xml" <<'XML'
 </openbox_config>
 XML
 
-display=:$((90 + $$ % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display and tells its number.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 pids="$pids $!"
-sleep 1
+for _ in $(seq 50); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+display=:$(cat "$work/display")
 DISPLAY=$display openbox --config-file "$work/openbox/rc.xml" >/dev/null 2>&1 &
 pids="$pids $!"
 sleep 1

@@ -17,27 +17,28 @@ bool IsGothic(const QString& family) {
          family.contains(QStringLiteral("Sans"), Qt::CaseInsensitive);
 }
 
-QString JapaneseFamily(const QString& face) {
+}  // namespace
+
+QString JapaneseStandIn(const QString& face, const QStringList& installed,
+                        const QStringList& japanese) {
   QStringList candidates;
   if (const QString latin = LatinName(face); !latin.isEmpty()) candidates << latin;
   candidates << QStringLiteral("IPAPGothic");
   for (const QString& family : candidates) {
-    if (QFontDatabase::hasFamily(family)) return family;
+    if (installed.contains(family, Qt::CaseInsensitive)) return family;
   }
-  const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
   for (const QString& family : japanese) {
     if (IsGothic(family)) return family;
   }
   return japanese.isEmpty() ? face : japanese.front();
 }
 
-}  // namespace
-
 QFont ToQFont(const form::Font& font) {
   const QString face = QString::fromStdString(font.name);
   QFont result(QFontDatabase::hasFamily(face) || font.charset != form::kShiftJisCharset
                    ? face
-                   : JapaneseFamily(face));
+                   : JapaneseStandIn(face, QFontDatabase::families(),
+                                     QFontDatabase::families(QFontDatabase::Japanese)));
   result.setPointSizeF(font.size);
   // Windows and Qt 6 both weigh fonts on the 100 to 900 scale of OpenType.
   result.setWeight(static_cast<QFont::Weight>(font.weight));

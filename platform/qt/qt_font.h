@@ -12,4 +12,9 @@ namespace form_qt {
 // Japanese Gothic face, then any Japanese face.
 QFont ToQFont(const form::Font& font);
 
+// The stand-in for the Shift-JIS `face`, which is not installed, in the order above:
+// `installed` lists every installed family, `japanese` those of them that write Japanese.
+QString JapaneseStandIn(const QString& face, const QStringList& installed,
+                        const QStringList& japanese);
+
 }  // namespace form_qt

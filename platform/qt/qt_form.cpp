@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_font.h"
@@ -122,19 +123,29 @@ void QtForm::setVisible(bool visible) {
   if (visible && !loaded_) {
     loaded_ = true;
     RunHandler(load_);
-    // Centred with its frame, as far as the window system tells the frame before the
-    // window is first mapped; where it does not, the client area is centred.
     create();
-    if (const QScreen* screen = this->screen()) {
-      QRect frame = frameGeometry();
-      frame.moveCenter(screen->availableGeometry().center());
-      move(frame.topLeft());
-    }
+    CentreOnScreen();
   }
   QWidget::setVisible(visible);
 }
 
+// Centred with its frame. Some window systems tell the frame only once they have framed the
+// shown window; until then the client area is what is centred, and the first paint with
+// the frame known centres it again.
+void QtForm::CentreOnScreen() {
+  const QScreen* screen = this->screen();
+  if (!screen) return;
+  QRect frame = frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  move(frame.topLeft());
+  centred_with_frame_ = !FrameExtent().isEmpty();
+}
+
 void QtForm::paintEvent(QPaintEvent* event) {
+  if (!centred_with_frame_ && !FrameExtent().isEmpty()) {
+    centred_with_frame_ = true;
+    QTimer::singleShot(0, this, [this] { CentreOnScreen(); });
+  }
   QPainter painter(this);
   painter.drawImage(event->rect(), drawing_, event->rect());
 }

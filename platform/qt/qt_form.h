@@ -61,6 +61,7 @@ class QtForm final : public QWidget, public form::Form {
   // system has framed the form.
   QSize FrameExtent() const;
   void SetClientPixels(QSize size);
+  void CentreOnScreen();
 
   std::vector<std::unique_ptr<form::Control>> controls_;
   QPushButton* cancel_button_ = nullptr;
@@ -69,6 +70,7 @@ class QtForm final : public QWidget, public form::Form {
   QImage drawing_;
   std::function<void()> load_;
   bool loaded_ = false;
+  bool centred_with_frame_ = false;
 };
 
 }  // namespace form_qt
