@@ -4,8 +4,11 @@
 // its value back, and that nothing is left beside the file.
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -30,12 +33,15 @@ void Check(bool condition, const char* what) {
   std::abort();
 }
 
-// A folder of our own for the file, in memory when /dev/shm is there.
+// A folder of our own for the file, in memory when /dev/shm is there. It is named after the
+// process, so that the folders of runs that crashed (an abort skips the destructor) can be
+// told from those of runs still going, and cleared away.
 class Scratch {
  public:
   Scratch() {
-    std::string pattern = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-    pattern += "/kelto-fuzz-XXXXXX";
+    const std::string parent = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
+    RemoveFoldersOfEndedRuns(parent);
+    std::string pattern = parent + "/kelto-fuzz-" + std::to_string(getpid()) + "-XXXXXX";
     Check(mkdtemp(pattern.data()) != nullptr, "scratch folder");
     folder_ = pattern;
   }
@@ -54,6 +60,18 @@ class Scratch {
   }
 
  private:
+  static void RemoveFoldersOfEndedRuns(const std::string& parent) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(parent, error)) {
+      const std::string name = entry.path().filename().string();
+      if (!name.starts_with("kelto-fuzz-")) continue;
+      const long pid = std::strtol(name.c_str() + 11, nullptr, 10);
+      if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+        std::filesystem::remove_all(entry.path(), error);
+      }
+    }
+  }
+
   std::string folder_;
 };
 
@@ -78,15 +96,26 @@ std::string ReadWhole(const std::string& path) {
 
 // The value as the commands read it, checking the buffer on the way: exactly 1024 bytes on
 // the heap, so that a byte written past its end is caught.
-std::string ReadValue(std::string_view key, const std::string& file) {
-  constexpr std::uint32_t kSize = 1024;
-  std::vector<char> buffer(kSize, '#');
+std::string ReadValue(std::string_view key, const std::string& file, std::uint32_t size = 1024) {
+  std::vector<char> buffer(size, '#');
   const std::uint32_t count =
       platform::GetPrivateProfileStringA(std::string(component_file::kComponentsSection),
-                                         std::string(key), "", buffer.data(), kSize, file);
-  Check(count <= kSize - 1, "a read returns at most 1023 characters");
+                                         std::string(key), "", buffer.data(), size, file);
+  Check(count <= size - 1, "a read returns at most one character less than the buffer holds");
   Check(buffer[count] == '\0', "a read ends its text with a NUL");
+  Check(std::all_of(buffer.begin() + count + 1, buffer.end(), [](char c) { return c == '#'; }),
+        "a read writes nothing after its NUL");
   return std::string(buffer.data(), count);
+}
+
+// What showing the entry must come to, from its whole value: one that a work buffer cannot
+// hold whole is left alone, as is one without a flag.
+EntryResult ExpectedShow(const std::string& whole_value) {
+  if (whole_value.size() > 1023 || whole_value.find('\0') != std::string::npos) {
+    return EntryResult::kCutShort;
+  }
+  return component_file::RemoveHideFlag(whole_value) ? EntryResult::kChanged
+                                                     : EntryResult::kUnchanged;
 }
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -119,8 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string_view key : component_file::kComponentRoster) ReadValue(key, file);
 
   const std::string value = ReadValue("Games", file);
+  // A buffer larger than the file holds any value whole.
+  const std::string whole_value =
+      ReadValue("Games", file, static_cast<std::uint32_t>(before.size() + 2));
   const EntryResult shown = component_file::ChangeToShow("Games", file);
-  Check(shown != EntryResult::kWriteFailed, "an entry that was read can be written");
+  Check(shown == ExpectedShow(whole_value), "showing does what the value calls for");
   const std::string after_show = ReadWhole(file);
   Check(scratch.HoldsOnlyTheFile(), "nothing is left beside the file");
   if (shown != EntryResult::kChanged) {

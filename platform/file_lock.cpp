@@ -27,13 +27,18 @@ std::optional<FileLock> FileLock::Acquire(const std::string& target,
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
     // O_NOFOLLOW: a link planted at the lock's name must not make us create a file
-    // elsewhere. Read-only is enough for flock(), and lets us open a lock file left behind
-    // by another user.
-    UniqueFd fd(open(path.c_str(),
-                     O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644));
+    // elsewhere. NFS grants an exclusive flock() only on a file open for writing; a lock
+    // file left behind by another user may only be open for reading, which is enough
+    // elsewhere.
+    constexpr int kFlags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    UniqueFd fd(open(path.c_str(), O_RDWR | kFlags, 0644));
+    if (!fd.Valid() && errno == EACCES) fd = UniqueFd(open(path.c_str(), O_RDONLY | kFlags, 0644));
     if (!fd.Valid()) return std::nullopt;
     struct stat held;
     if (fstat(fd.Get(), &held) != 0 || !S_ISREG(held.st_mode)) return std::nullopt;
+    // A lock file of ours that a killed writer left behind under a strict umask must not
+    // shut out other users.
+    if (held.st_uid == geteuid() && (held.st_mode & 0777) != 0644) fchmod(fd.Get(), 0644);
     if (flock(fd.Get(), LOCK_EX | LOCK_NB) == 0) {
       // The holder before us removes the lock file before it unlocks: a lock on a file that
       // is no longer at the path guards nothing, so start again with the file that is.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -15,6 +16,9 @@
 
 namespace platform::posix_file {
 namespace {
+
+// A new version of a file is written to "<file>.kelto-XXXXXX" beside it.
+constexpr std::string_view kTemporarySuffix = ".kelto-";
 
 struct DirCloser {
   void operator()(DIR* dir) const { closedir(dir); }
@@ -166,7 +170,7 @@ bool ReplaceFileContents(const std::string& path, std::string_view contents) {
 
   const std::size_t slash = target->rfind('/');
   const std::string folder = slash == 0 ? "/" : target->substr(0, slash);
-  std::string temporary = *target + ".kelto-XXXXXX";
+  std::string temporary = *target + std::string(kTemporarySuffix) + "XXXXXX";
   UniqueFd fd(mkostemp(temporary.data(), O_CLOEXEC));
   if (!fd.Valid()) return false;
 
@@ -192,6 +196,29 @@ bool ReplaceFileContents(const std::string& path, std::string_view contents) {
   // The new contents are in place; a folder that cannot be flushed does not undo that.
   SyncFolder(folder);
   return true;
+}
+
+void RemoveLeftoverTemporaries(const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  if (slash == std::string::npos) return;
+  const std::string folder = slash == 0 ? "/" : target.substr(0, slash);
+  const std::string prefix = target.substr(slash + 1) + std::string(kTemporarySuffix);
+  const std::unique_ptr<DIR, DirCloser> listing(opendir(folder.c_str()));
+  if (!listing) return;
+  // mkostemp() fills in six letters and digits.
+  const auto is_temporary = [&prefix](std::string_view name) {
+    return name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+  };
+  while (const dirent* entry = readdir(listing.get())) {
+    struct stat info;
+    if (is_temporary(entry->d_name) &&
+        fstatat(dirfd(listing.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode)) {
+      unlinkat(dirfd(listing.get()), entry->d_name, 0);
+    }
+  }
 }
 
 }  // namespace platform::posix_file

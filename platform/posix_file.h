@@ -54,4 +54,9 @@ std::optional<std::string> ReadRegularFile(const std::string& path);
 // false is returned.
 bool ReplaceFileContents(const std::string& path, std::string_view contents);
 
+// Deletes the temporary files that ReplaceFileContents left beside `target` (a full path,
+// links followed) when it was killed mid-write. Only call it while no write of `target`
+// can be under way, that is under the lock.
+void RemoveLeftoverTemporaries(const std::string& target);
+
 }  // namespace platform::posix_file

@@ -56,6 +56,9 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
     // changed since our caller read it is kept.
     const auto lock = posix_file::FileLock::Acquire(*target, kLockWait);
     if (!lock) return false;
+    // Only the lock's holder writes a temporary file, so any there now is a killed
+    // writer's.
+    posix_file::RemoveLeftoverTemporaries(*target);
     const auto text = posix_file::ReadRegularFile(*target);
     if (!text || profile_format::IsUtf16Text(*text)) return false;
     const auto entry = profile_format::FindEntry(*text, section, key);

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/profile.h"
 #include "tests/test_support.h"
@@ -233,3 +235,32 @@ TEST(ProfileWriteTest, KeepsTheOwner) {
 }
 
 }  // namespace
+
+// Only files named as a killed write names its temporary file go; neighbours that merely
+// look alike stay.
+TEST(ProfileWriteTest, ClearsAwayOnlyWhatKilledWritesLeft) {
+  TempDir dir;
+  const std::string file = dir / "sysoc.inf";
+  WriteFile(file, "[Components]\nGames=g,HIDE,7\n");
+  for (const char* name : {"sysoc.inf.kelto-a1B2c3", "sysoc.inf.kelto-ZZZZZZ"}) {
+    WriteFile(dir / name, "half a file");
+  }
+  const std::vector<std::string> kept = {
+      "other.inf.kelto-a1B2c3",   // another file's
+      "sysoc.inf.kelto-a1B2",     // too short
+      "sysoc.inf.kelto-a1B2c3d",  // too long
+      "sysoc.inf.kelto-a1B-c3",   // not letters and digits
+  };
+  for (const std::string& name : kept) WriteFile(dir / name, "someone else's");
+  ASSERT_EQ(symlink("sysoc.inf", (dir / "sysoc.inf.kelto-L1nk00").c_str()), 0);
+  ASSERT_EQ(mkdir((dir / "sysoc.inf.kelto-F0lder").c_str(), 0755), 0);
+
+  ASSERT_TRUE(platform::WritePrivateProfileStringA("Components", "Games", "g,,7", file));
+
+  std::vector<std::string> expected = kept;
+  expected.insert(expected.end(),
+                  {"sysoc.inf", "sysoc.inf.kelto-F0lder", "sysoc.inf.kelto-L1nk00"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(dir.Entries(""), expected);
+  EXPECT_EQ(ReadFile(file), "[Components]\nGames=g,,7\n");
+}
