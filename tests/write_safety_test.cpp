@@ -98,8 +98,10 @@ TEST(WriteSafetyTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
   // Some kills came in the middle of a write, or this test proved nothing.
   EXPECT_GT(rounds_with_leftovers, 0);
   // A lock file left by a killed writer holds up nobody, and the next write clears away
-  // what killed writers left.
-  EXPECT_NE(ChangeToShow("Games", file), EntryResult::kWriteFailed);
+  // what killed writers left. Whichever state the last kill left, showing after hiding
+  // writes.
+  EXPECT_NE(ChangeToHide("Games", file), EntryResult::kWriteFailed);
+  EXPECT_EQ(ChangeToShow("Games", file), EntryResult::kChanged);
   EXPECT_EQ(ReadFile(file), shown);
   EXPECT_EQ(dir.Entries("WINNT/inf"), std::vector<std::string>{"sysoc.inf"});
 }
