@@ -1,6 +1,5 @@
 #include "platform/qt/qt_form.h"
 
-#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
