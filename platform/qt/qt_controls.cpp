@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "platform/qt/twips.h"
+#include "platform/run_handler.h"
 
 namespace form_qt {
 
@@ -21,16 +22,8 @@ QString FromWindowsText(const std::string& text) {
   return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-void RunHandler(const std::function<void()>& handler) {
-  if (!handler) return;
-  try {
-    handler();
-  } catch (...) {
-  }
-}
-
 QtButton::QtButton(QPushButton* widget, const form::Bounds& bounds) : ChildControl(widget, bounds) {
-  QObject::connect(widget, &QPushButton::clicked, widget, [this] { RunHandler(click_); });
+  QObject::connect(widget, &QPushButton::clicked, widget, [this] { form::RunHandler(click_); });
   SetBounds(bounds);
 }
 

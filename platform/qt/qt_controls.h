@@ -67,7 +67,4 @@ class QtPictureBox final : public ChildControl<form::PictureBox> {
 // Turns the CR LF line breaks of the program's texts into the LF that Qt wants.
 QString FromWindowsText(const std::string& text);
 
-// An event handler must not let an exception out into Qt's event loop.
-void RunHandler(const std::function<void()>& handler);
-
 }  // namespace form_qt

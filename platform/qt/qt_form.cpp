@@ -12,6 +12,7 @@
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_font.h"
 #include "platform/qt/twips.h"
+#include "platform/run_handler.h"
 
 namespace form_qt {
 namespace {
@@ -121,7 +122,7 @@ void QtForm::PaintPicture(const form::PictureBox& source, const form::Bounds& de
 void QtForm::setVisible(bool visible) {
   if (visible && !loaded_) {
     loaded_ = true;
-    RunHandler(load_);
+    form::RunHandler(load_);
     create();
     CentreOnScreen();
   }

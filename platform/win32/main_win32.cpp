@@ -1,0 +1,18 @@
+#include <windows.h>
+
+#include "main_window/frm_main.h"
+#include "platform/win32/win32_form.h"
+
+int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*command_line*/,
+                   int /*show*/) {
+  form_win32::Win32Form form;
+  main_window::FrmMain frm_main(form);
+  form.Show();
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (form.PreTranslateMessage(&message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}

@@ -1,0 +1,397 @@
+#include "platform/win32/win32_form.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/run_handler.h"
+#include "platform/twips.h"
+#include "platform/win32/text_conversion.h"
+#include "platform/win32/win32_controls.h"
+
+namespace form_win32 {
+namespace {
+
+using platform::win32::Widen;
+
+constexpr wchar_t kWindowClass[] = L"Kelto2000Form";
+// Caption bar with the close box, a border that cannot be dragged, no minimise or maximise.
+constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+// Child ids start above IDOK and IDCANCEL, which the dialog keys send.
+constexpr int kFirstControlId = 100;
+
+HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
+
+void RegisterFormClass(WNDPROC procedure) {
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof existing;
+  if (GetClassInfoExW(Instance(), kWindowClass, &existing)) return;
+  WNDCLASSEXW form_class{};
+  form_class.cbSize = sizeof form_class;
+  form_class.lpfnWndProc = procedure;
+  form_class.hInstance = Instance();
+  form_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  form_class.lpszClassName = kWindowClass;
+  RegisterClassExW(&form_class);
+}
+
+float ScreenTwipsPerPixel() {
+  const platform::win32::WindowDc screen(nullptr);
+  const int dpi = screen.Get() ? GetDeviceCaps(screen.Get(), LOGPIXELSX) : 0;
+  return form::TwipsPerPixel(dpi > 0 ? dpi : 96);
+}
+
+RECT ToRect(const form::PixelRect& pixels) {
+  return {pixels.left, pixels.top, pixels.left + pixels.width, pixels.top + pixels.height};
+}
+
+}  // namespace
+
+Win32Form::Win32Form() : twips_per_pixel_(ScreenTwipsPerPixel()) {
+  RegisterFormClass(&Win32Form::WindowProc);
+  back_brush_.reset(CreateSolidBrush(back_color_));
+  CreateWindowExW(0, kWindowClass, L"", kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                  CW_USEDEFAULT, nullptr, nullptr, Instance(), this);
+}
+
+Win32Form::~Win32Form() {
+  if (window_) DestroyWindow(window_);
+}
+
+void Win32Form::SetCaption(const std::string& caption) {
+  SetWindowTextW(window_, Widen(caption).c_str());
+}
+
+void Win32Form::SetBackColor(std::uint32_t rgb) {
+  back_color_ = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  back_brush_.reset(CreateSolidBrush(back_color_));
+  // A new colour clears what was drawn.
+  drawing_.reset();
+  drawing_size_ = {0, 0};
+  const RECT client = ClientPixels();
+  CoverWithDrawing(client.right, client.bottom);
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+void Win32Form::SetIcon(const std::string& icon) {
+  const std::wstring name = Widen(icon);
+  big_icon_.reset(static_cast<HICON>(LoadImageW(Instance(), name.c_str(), IMAGE_ICON,
+                                                GetSystemMetrics(SM_CXICON),
+                                                GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR)));
+  small_icon_.reset(static_cast<HICON>(LoadImageW(Instance(), name.c_str(), IMAGE_ICON,
+                                                  GetSystemMetrics(SM_CXSMICON),
+                                                  GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR)));
+  SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon_.get()));
+  SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_.get()));
+}
+
+void Win32Form::SetClientSize(float width, float height) {
+  RECT outer{0, 0, form::ToPixels(width, twips_per_pixel_), form::ToPixels(height, twips_per_pixel_)};
+  if (!AdjustWindowRectEx(&outer, GetWindowLongW(window_, GWL_STYLE), FALSE,
+                          GetWindowLongW(window_, GWL_EXSTYLE))) {
+    return;
+  }
+  SetOuterPixels(outer.right - outer.left, outer.bottom - outer.top);
+}
+
+form::PictureBox& Win32Form::AddPictureBox(const std::string& /*name*/, const std::string& picture,
+                                           const form::Bounds& bounds) {
+  platform::win32::Bitmap bitmap(static_cast<HBITMAP>(LoadImageW(
+      Instance(), Widen(picture).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  controls_.push_back(std::make_unique<Win32PictureBox>(std::move(bitmap), bounds));
+  return static_cast<form::PictureBox&>(*controls_.back());
+}
+
+form::Label& Win32Form::AddLabel(const std::string& /*name*/, const std::string& caption,
+                                 const form::Bounds& bounds, bool word_wrap,
+                                 const form::Font* font) {
+  const DWORD style = SS_NOPREFIX | (word_wrap ? SS_LEFT : SS_LEFTNOWORDWRAP);
+  HWND window = AddChild(L"STATIC", caption, style);
+  HFONT label_font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  if (font) {
+    const int height = -static_cast<int>(std::lround(font->size * 1440.0f / 72.0f /
+                                                     twips_per_pixel_));
+    platform::win32::Font created(CreateFontW(
+        height, 0, 0, 0, font->weight, FALSE, FALSE, FALSE, static_cast<BYTE>(font->charset),
+        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+        Widen(font->name).c_str()));
+    if (created) {
+      label_font = created.get();
+      fonts_.push_back(std::move(created));
+    }
+  }
+  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(label_font), FALSE);
+  controls_.push_back(
+      std::make_unique<Win32Label>(window, twips_per_pixel_, bounds, word_wrap, label_font));
+  return static_cast<form::Label&>(*controls_.back());
+}
+
+form::CommandButton& Win32Form::AddCommandButton(const std::string& /*name*/,
+                                                 const std::string& caption,
+                                                 const form::Bounds& bounds, bool cancel) {
+  // A plain push button: none is the default, Enter presses the focused one.
+  HWND window = AddChild(L"BUTTON", caption, WS_TABSTOP | BS_PUSHBUTTON);
+  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+               FALSE);
+  auto button = std::make_unique<Win32Button>(window, twips_per_pixel_, bounds);
+  buttons_.push_back(button.get());
+  if (cancel) cancel_button_ = button.get();
+  controls_.push_back(std::move(button));
+  return static_cast<form::CommandButton&>(*controls_.back());
+}
+
+// Children are made in tab order, which is the order Tab visits them in.
+HWND Win32Form::AddChild(const wchar_t* window_class, const std::string& caption, DWORD style) {
+  const auto id = static_cast<INT_PTR>(kFirstControlId + controls_.size());
+  return CreateWindowExW(0, window_class, Widen(caption).c_str(), WS_CHILD | WS_VISIBLE | style,
+                         0, 0, 0, 0, window_, reinterpret_cast<HMENU>(id), Instance(), nullptr);
+}
+
+RECT Win32Form::OuterPixels() const {
+  RECT outer{};
+  GetWindowRect(window_, &outer);
+  return outer;
+}
+
+RECT Win32Form::ClientPixels() const {
+  RECT client{};
+  GetClientRect(window_, &client);
+  return client;
+}
+
+void Win32Form::SetOuterPixels(int width, int height) {
+  SetWindowPos(window_, nullptr, 0, 0, std::max(width, 0), std::max(height, 0),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+float Win32Form::Width() const {
+  const RECT outer = OuterPixels();
+  return form::ToTwips(outer.right - outer.left, twips_per_pixel_);
+}
+
+float Win32Form::Height() const {
+  const RECT outer = OuterPixels();
+  return form::ToTwips(outer.bottom - outer.top, twips_per_pixel_);
+}
+
+void Win32Form::SetWidth(float width) {
+  const RECT outer = OuterPixels();
+  SetOuterPixels(form::ToPixels(width, twips_per_pixel_), outer.bottom - outer.top);
+}
+
+void Win32Form::SetHeight(float height) {
+  const RECT outer = OuterPixels();
+  SetOuterPixels(outer.right - outer.left, form::ToPixels(height, twips_per_pixel_));
+}
+
+float Win32Form::ScaleWidth() const { return form::ToTwips(ClientPixels().right, twips_per_pixel_); }
+
+float Win32Form::ScaleHeight() const {
+  return form::ToTwips(ClientPixels().bottom, twips_per_pixel_);
+}
+
+void Win32Form::CoverWithDrawing(int width, int height) {
+  const SIZE wanted{std::max<LONG>(width, drawing_size_.cx),
+                    std::max<LONG>(height, drawing_size_.cy)};
+  if (drawing_ && wanted.cx == drawing_size_.cx && wanted.cy == drawing_size_.cy) return;
+  if (wanted.cx <= 0 || wanted.cy <= 0) return;
+  const platform::win32::WindowDc screen(window_);
+  platform::win32::Bitmap grown(CreateCompatibleBitmap(screen.Get(), wanted.cx, wanted.cy));
+  const platform::win32::MemoryDc target(CreateCompatibleDC(screen.Get()));
+  if (!grown || !target) return;
+  const platform::win32::Selection selected(target.get(), grown.get());
+  const RECT all{0, 0, wanted.cx, wanted.cy};
+  FillRect(target.get(), &all, back_brush_.get());
+  if (drawing_) {
+    const platform::win32::MemoryDc source(CreateCompatibleDC(screen.Get()));
+    const platform::win32::Selection old(source.get(), drawing_.get());
+    BitBlt(target.get(), 0, 0, drawing_size_.cx, drawing_size_.cy, source.get(), 0, 0, SRCCOPY);
+  }
+  drawing_ = std::move(grown);
+  drawing_size_ = wanted;
+}
+
+void Win32Form::PaintPicture(const form::PictureBox& source, const form::Bounds& destination,
+                             const form::Bounds& source_part, form::RasterOp op) {
+  const auto* box = dynamic_cast<const Win32PictureBox*>(&source);
+  if (!box || !box->Picture()) return;
+  const form::PixelRect to = form::ToPixels(destination, twips_per_pixel_);
+  const form::PixelRect from = form::ToPixels(source_part, kPictureTwipsPerPixel);
+  CoverWithDrawing(to.left + to.width, to.top + to.height);
+  if (!drawing_) return;
+
+  const platform::win32::WindowDc screen(window_);
+  const platform::win32::MemoryDc target(CreateCompatibleDC(screen.Get()));
+  const platform::win32::MemoryDc picture(CreateCompatibleDC(screen.Get()));
+  if (!target || !picture) return;
+  const platform::win32::Selection target_bitmap(target.get(), drawing_.get());
+  const platform::win32::Selection picture_bitmap(picture.get(), box->Picture());
+  const auto rop = static_cast<DWORD>(op);
+  if (to.width == from.width && to.height == from.height) {
+    BitBlt(target.get(), to.left, to.top, to.width, to.height, picture.get(), from.left, from.top,
+           rop);
+  } else {
+    // A screen with more pixels an inch than the picture's 96 gets it to scale.
+    SetStretchBltMode(target.get(), HALFTONE);
+    SetBrushOrgEx(target.get(), 0, 0, nullptr);
+    StretchBlt(target.get(), to.left, to.top, to.width, to.height, picture.get(), from.left,
+               from.top, from.width, from.height, rop);
+  }
+  const RECT changed = ToRect(to);
+  InvalidateRect(window_, &changed, FALSE);
+}
+
+void Win32Form::Show() {
+  if (!window_) return;
+  if (!loaded_) {
+    loaded_ = true;
+    form::RunHandler(load_);
+    CentreOnScreen();
+  }
+  ShowWindow(window_, SW_SHOW);
+  UpdateWindow(window_);
+}
+
+// Centred, frame and all, on the part of the screen that the task bar leaves free.
+void Win32Form::CentreOnScreen() {
+  RECT work{};
+  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) return;
+  const RECT outer = OuterPixels();
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+  SetWindowPos(window_, nullptr, work.left + (work.right - work.left - width) / 2,
+               work.top + (work.bottom - work.top - height) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+form::MsgBoxResult Win32Form::MsgBox(const std::string& prompt, form::MsgBoxStyle style,
+                                     const std::string& title) {
+  switch (MessageBoxW(window_, Widen(prompt).c_str(), Widen(title).c_str(),
+                      static_cast<UINT>(style))) {
+    case IDOK:
+      return form::MsgBoxResult::kOk;
+    case IDYES:
+      return form::MsgBoxResult::kYes;
+    case IDNO:
+      return form::MsgBoxResult::kNo;
+    default:
+      return form::MsgBoxResult::kNone;
+  }
+}
+
+void Win32Form::Unload() {
+  if (window_) DestroyWindow(window_);
+}
+
+bool Win32Form::PreTranslateMessage(MSG* message) {
+  return window_ && IsDialogMessageW(window_, message);
+}
+
+LRESULT CALLBACK Win32Form::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* form = static_cast<Win32Form*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    form->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+  }
+  auto* form = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!form) return DefWindowProcW(window, message, wparam, lparam);
+  // Nothing may unwind through the system's frames.
+  try {
+    return form->HandleMessage(message, wparam, lparam);
+  } catch (...) {
+    return DefWindowProcW(window, message, wparam, lparam);
+  }
+}
+
+LRESULT Win32Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_PAINT:
+      OnPaint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the drawing covers the whole client area
+    case WM_SIZE:
+      OnSize(LOWORD(lparam), HIWORD(lparam));
+      return 0;
+    case WM_COMMAND:
+      OnCommand(LOWORD(wparam), HIWORD(wparam));
+      return 0;
+    case WM_CTLCOLORSTATIC:
+      return OnCtlColorStatic(reinterpret_cast<HDC>(wparam));
+    case WM_ACTIVATE:
+      OnActivate(LOWORD(wparam) != WA_INACTIVE);
+      return 0;
+    case WM_CLOSE:
+      Unload();
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    case WM_NCDESTROY:
+      OnNcDestroy();
+      return 0;
+    default:
+      return DefWindowProcW(window_, message, wparam, lparam);
+  }
+}
+
+void Win32Form::OnPaint() {
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(window_, &paint);
+  if (!dc) return;
+  const RECT& area = paint.rcPaint;
+  if (drawing_) {
+    const platform::win32::MemoryDc source(CreateCompatibleDC(dc));
+    const platform::win32::Selection selected(source.get(), drawing_.get());
+    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, source.get(),
+           area.left, area.top, SRCCOPY);
+  } else {
+    FillRect(dc, &area, back_brush_.get());
+  }
+  EndPaint(window_, &paint);
+}
+
+void Win32Form::OnSize(int width, int height) { CoverWithDrawing(width, height); }
+
+void Win32Form::OnCommand(int id, int code) {
+  if (id == IDCANCEL) {  // Esc
+    if (cancel_button_) cancel_button_->Click();
+    return;
+  }
+  if (id == IDOK) {  // Enter: the button that has the focus
+    const HWND focus = GetFocus();
+    for (const Win32Button* button : buttons_) {
+      if (button->Window() == focus) button->Click();
+    }
+    return;
+  }
+  if (code != BN_CLICKED) return;
+  for (const Win32Button* button : buttons_) {
+    if (GetDlgCtrlID(button->Window()) == id) button->Click();
+  }
+}
+
+// Labels are transparent: the form's drawing shows through around their text.
+LRESULT Win32Form::OnCtlColorStatic(HDC dc) {
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+}
+
+// As a dialog does: the focus comes back to the control that had it, or to the first in
+// tab order.
+void Win32Form::OnActivate(bool active) {
+  if (!active) {
+    const HWND focus = GetFocus();
+    if (focus && IsChild(window_, focus)) focus_ = focus;
+    return;
+  }
+  HWND target = focus_ && IsWindow(focus_) ? focus_ : GetNextDlgTabItem(window_, nullptr, FALSE);
+  if (target) SetFocus(target);
+}
+
+void Win32Form::OnNcDestroy() {
+  SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+  window_ = nullptr;
+}
+
+}  // namespace form_win32
