@@ -5,7 +5,7 @@ BUILD_DIR := build
 DEMO_WINDIR := $(BUILD_DIR)/demo/WINNT
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test clean sanitize-build fuzz bench
+.PHONY: all deps build run test clean sanitize-build fuzz bench windows windows-test
 
 all: build
 
@@ -25,10 +25,25 @@ $(DEMO_WINDIR)/inf/sysoc.inf: | examples/WINNT/inf/sysoc.inf
 run: build $(DEMO_WINDIR)/inf/sysoc.inf
 	WINDIR="$(abspath $(DEMO_WINDIR))" $(BUILD_DIR)/kelto2000
 
-test: build sanitize-build
+test: build sanitize-build windows
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZE_BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	$(WINDOWS_TEST_RUN)
 	$(FUZZ_RUN)
+
+# Kelto2000.exe for Windows 2000, cross-built with mingw-w64, and its tests, which run under
+# Wine in a new Japanese prefix each time (tools/wine-run.sh), one after the other.
+WINDOWS_BUILD_DIR := build-windows
+WINDOWS_TEST_RUN = sh tools/wine-run.sh $(WINDOWS_BUILD_DIR)/wine-prefix \
+	  sh -c 'cd $(WINDOWS_BUILD_DIR) && ctest --output-on-failure'
+
+windows: deps
+	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
+	  -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
+
+windows-test: windows
+	$(WINDOWS_TEST_RUN)
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, built with clang,
 # which builds the fuzz target too. `make fuzz` runs that for FUZZ_SECONDS, from the seeds
@@ -53,4 +68,4 @@ bench: build
 	sh bench/compare.sh $(BUILD_DIR)/bench/kelto_bench
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR) $(WINDOWS_BUILD_DIR)

@@ -7,24 +7,38 @@ packages="make cmake g++ qt6-base-dev libgtest-dev fonts-ipafont-gothic"
 # The sanitizer and fuzz build (libFuzzer and the sanitizer runtimes come with
 # libclang-rt-14-dev, which clang does not pull in) and the benchmark.
 packages="$packages clang libclang-rt-14-dev libbenchmark-dev"
+# The Windows build and its tests: mingw-w64 (win32 threads), 32-bit Wine with its own fonts,
+# a virtual screen, and the Japanese locale that gives Wine's prefix the code page 932.
+packages="$packages g++-mingw-w64-i686-win32 wine wine32:i386 fonts-wine xvfb xauth locales"
 
 missing=""
 for package in $packages; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
   [ "$status" = "installed" ] || missing="$missing $package"
 done
-[ -z "$missing" ] && exit 0
+locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$' && has_locale=yes || has_locale=no
+[ -z "$missing" ] && [ "$has_locale" = yes ] && exit 0
 
-echo "Installing:$missing"
 if [ "$(id -u)" -eq 0 ]; then
   run=""
 elif command -v sudo >/dev/null 2>&1; then
   run="sudo"
 else
-  echo "Please install these packages as root: apt-get install$missing" >&2
+  echo "Please, as root: dpkg --add-architecture i386; apt-get install$missing;" \
+    "and generate the locale ja_JP.UTF-8" >&2
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-$run apt-get update -q
-# shellcheck disable=SC2086
-$run apt-get install -y -q --no-install-recommends $missing
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  # wine32 is a package of the i386 architecture.
+  dpkg --print-foreign-architectures | grep -qx i386 || $run dpkg --add-architecture i386
+  $run apt-get update -q
+  # shellcheck disable=SC2086
+  $run apt-get install -y -q --no-install-recommends $missing
+fi
+if [ "$has_locale" = no ]; then
+  $run sed -i 's/^# *\(ja_JP\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^ja_JP\.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | $run tee -a /etc/locale.gen >/dev/null
+  $run locale-gen
+fi

@@ -1,0 +1,61 @@
+#!/bin/sh
+# Runs a command against a new Wine prefix on a virtual screen, then throws both away:
+#   tools/wine-run.sh PREFIX COMMAND [ARGUMENT...]
+# The prefix is made under a Japanese locale, so that its ANSI code page is 932 as on a
+# Japanese Windows 2000, with Wine's virtual desktop (which draws window frames and keeps
+# the focus itself, with no window manager) and IPA's proportional Gothic standing in for
+# the Windows fonts it lacks. COMMAND sees WINEPREFIX and DISPLAY.
+# Needs wine, wine32, xvfb and the ja_JP.UTF-8 locale (tools/install-deps.sh).
+set -eu
+[ $# -ge 2 ] || { echo "usage: $0 PREFIX COMMAND [ARGUMENT...]" >&2; exit 2; }
+prefix=$1
+shift
+
+for tool in wine wineboot wineserver Xvfb; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "$tool is missing: sh tools/install-deps.sh" >&2; exit 1; }
+done
+
+rm -rf "$prefix"
+mkdir -p "$prefix"
+WINEPREFIX=$(cd "$prefix" && pwd)
+export WINEPREFIX
+export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+export WINEDEBUG=-all
+# No offer to install Mono or Gecko, which nothing here needs.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+work=$(mktemp -d)
+xvfb=""
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display and tells its number.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+
+wineboot -i >/dev/null 2>&1
+wineserver -w
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+for face in 'ＭＳ Ｐゴシック' 'MS PGothic' 'ＭＳ Ｕ Ｉゴシック' 'MS UI Gothic'; do
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d IPAPGothic /f >/dev/null 2>&1
+done
+for face in 'ＭＳ ゴシック' 'MS Gothic'; do
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d IPAGothic /f >/dev/null 2>&1
+done
+wineserver -w
+
+status=0
+"$@" || status=$?
+exit "$status"
