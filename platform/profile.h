@@ -18,6 +18,9 @@ namespace platform {
 
 // Copies the value of `key` in `section` of `file` (or `default_value`) into `buffer`,
 // cut to size - 1 characters and ended by a NUL. Returns the number of characters copied.
+// A value that cannot be handed over as it stands (a NUL inside it; on Windows, text that
+// the ANSI code page cannot carry) gives a count other than the length of the text before
+// the first NUL, so that a caller can tell.
 std::uint32_t GetPrivateProfileStringA(const std::string& section, const std::string& key,
                                        const std::string& default_value, char* buffer,
                                        std::uint32_t size, const std::string& file);
@@ -34,7 +37,8 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
                                 const std::string& value, const std::string& file);
 
 // True when `file` names a regular file that this process can open for reading and whose
-// text it can edit: not one in UTF-16, which the POSIX layer leaves untouched.
+// text it can edit: on POSIX not one in UTF-16, which that layer leaves untouched (kernel32
+// edits such files itself).
 bool IsReadableProfileFile(const std::string& file);
 
 }  // namespace platform

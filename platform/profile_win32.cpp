@@ -1,9 +1,13 @@
 // The profile functions of kernel32 itself. The program's UTF-8 crosses into the ANSI code
-// page at the call and back; text that would not come back unchanged is never edited.
+// page at the call and back. kernel32 keeps a file's text in Unicode and gives the ANSI
+// function what the code page can hold of it ('?' for the rest, in a Unicode file): a value
+// is handed over only when its ANSI form stands for the very text that the Unicode function
+// reads, so that writing it back after an edit loses nothing.
 #include <windows.h>
 
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/profile.h"
@@ -15,11 +19,24 @@ namespace {
 
 using win32::FromAnsi;
 using win32::ToAnsi;
+using win32::Widen;
 
-// A value that cannot be handed over as it stands: no text, and a count that says so.
+// A value that cannot be handed over as it stands: no text, and a count that no read of a
+// whole value returns.
 std::uint32_t NotGivenWhole(char* buffer, std::uint32_t size) {
-  if (size > 0) buffer[0] = '\0';
-  return 1;
+  buffer[0] = '\0';
+  return size;
+}
+
+std::wstring UnicodeValue(const std::string& section, const std::string& key,
+                          const std::string& default_value, std::uint32_t size,
+                          const std::string& file) {
+  std::wstring value(size, L'\0');
+  const DWORD count = ::GetPrivateProfileStringW(
+      Widen(section).c_str(), Widen(key).c_str(), Widen(default_value).c_str(), value.data(),
+      size, Widen(file).c_str());
+  value.resize(count < size ? count : size - 1);
+  return value;
 }
 
 }  // namespace
@@ -42,6 +59,12 @@ std::uint32_t GetPrivateProfileStringA(const std::string& section, const std::st
   if (ansi.find('\0') != std::string::npos) return NotGivenWhole(buffer, size);
   const std::optional<std::string> value = FromAnsi(ansi);
   if (!value) return NotGivenWhole(buffer, size);
+  // A value that fills the buffer may be cut short, which the caller finds out with more
+  // room; one that does not must be the text itself.
+  const bool filled = ansi.size() == size - 1;
+  if (!filled && Widen(*value) != UnicodeValue(section, key, default_value, size, file)) {
+    return NotGivenWhole(buffer, size);
+  }
 
   // As the kernel32 call itself does, a value that does not fit is cut to the buffer.
   const std::size_t copied = value->size() < size ? value->size() : size - 1;

@@ -1,0 +1,222 @@
+// Showing and hiding entries through kernel32's own profile functions, in the code page 932.
+//
+// kernel32 rewrites lines of the file that it did not change (Wine's turns "key = value"
+// into "key=value" and drops blank lines), so these tests compare the values that Windows
+// reads, through its Unicode function, rather than the bytes of the file.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "component_file/component_entry.h"
+#include "component_file/component_roster.h"
+#include "component_file/setup_file_location.h"
+#include "platform/profile.h"
+#include "platform/win32/text_conversion.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using component_file::ChangeToHide;
+using component_file::ChangeToShow;
+using component_file::EntryResult;
+using platform::win32::Narrow;
+
+// A new folder under the temporary folder, removed with what is in it.
+class TempDir {
+ public:
+  TempDir() {
+    static int count = 0;
+    path_ = fs::temp_directory_path() /
+            ("kelto-test-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++count));
+    fs::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    for (const auto& entry : fs::recursive_directory_iterator(path_, ignored)) {
+      SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+    fs::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// The file's bytes, as the program's setup file is: in the ANSI code page.
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(out.good());
+}
+
+std::string Utf8(const fs::path& path) { return Narrow(path.wstring()); }
+
+// The value Windows reads, in UTF-8; kernel32's Unicode function sees past the code page.
+std::string Value(const fs::path& file, const std::string& key) {
+  wchar_t buffer[4096] = {};
+  GetPrivateProfileStringW(L"Components", platform::win32::Widen(key).c_str(), L"", buffer, 4096,
+                           file.c_str());
+  return Narrow(buffer);
+}
+
+std::string Components(const std::string& entries) {
+  return "[Version]\r\nSignature=\"$Windows NT$\"\r\n\r\n[Components]\r\n" + entries;
+}
+
+std::string Sample() {
+  std::ifstream in(KELTO_SAMPLE_SETUP_FILE, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(ComponentEntryWin32Test, ShowAndHideEditOnlyTheFlag) {
+  const struct {
+    const char* name;
+    EntryResult (*change)(const std::string&, const std::string&);
+    const char* entry;
+    const char* after;
+    EntryResult result;
+  } cases[] = {
+      {"show", ChangeToShow, "Games=ocgen.dll,OcEntry,games.inf,HIDE,7",
+       "ocgen.dll,OcEntry,games.inf,,7", EntryResult::kChanged},
+      {"hide", ChangeToHide, "Games=ocgen.dll,OcEntry,games.inf,,7",
+       "ocgen.dll,OcEntry,games.inf,HIDE,7", EntryResult::kChanged},
+      {"show lower case, spaced", ChangeToShow, "games = a, b,hide,7", "a, b,,7",
+       EntryResult::kChanged},
+      {"already shown", ChangeToShow, "Games=a,,7", "a,,7", EntryResult::kUnchanged},
+      {"already hidden", ChangeToHide, "Games=a,HIDE,7", "a,HIDE,7", EntryResult::kUnchanged},
+      {"missing key", ChangeToShow, "Minesweeper=a,HIDE,7", "", EntryResult::kUnchanged},
+  };
+  TempDir dir;
+  const fs::path file = dir.Path() / "sysoc.inf";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(file, Components(std::string(c.entry) + "\r\nPinball=p,HIDE,7\r\n"));
+    EXPECT_EQ(c.change("Games", Utf8(file)), c.result);
+    EXPECT_EQ(Value(file, "Games"), c.after);
+    EXPECT_EQ(Value(file, "Pinball"), "p,HIDE,7");
+  }
+}
+
+TEST(ComponentEntryWin32Test, TheRosterOfTheSampleFileBothWays) {
+  TempDir dir;
+  const fs::path file = dir.Path() / "sysoc.inf";
+  WriteBytes(file, Sample());
+  const std::map<std::string, std::string> others = {
+      {"WBEM", "ocgen.dll,OcEntry,wbemoc.inf,hide,7"},
+      {"Reminst", "reminst.dll,OcEntry,reminst.inf,hide,7"},
+      {"TerminalServer", "TsOc.dll, HydraOc, TsOc.inf,,2"},
+  };
+  std::map<std::string, std::string> before;
+  for (const std::string_view key : component_file::kComponentRoster) {
+    before[std::string(key)] = Value(file, std::string(key));
+  }
+
+  for (const std::string_view key : component_file::kComponentRoster) {
+    EXPECT_EQ(ChangeToShow(std::string(key), Utf8(file)), EntryResult::kChanged) << key;
+  }
+  for (const auto& [key, value] : before) {
+    std::string shown = value;
+    shown.erase(shown.find(",HIDE,") + 1, 4);
+    EXPECT_EQ(Value(file, key), shown) << key;
+  }
+  for (const auto& [key, value] : others) EXPECT_EQ(Value(file, key), value) << key;
+
+  for (const std::string_view key : component_file::kComponentRoster) {
+    EXPECT_EQ(ChangeToHide(std::string(key), Utf8(file)), EntryResult::kChanged) << key;
+  }
+  for (const auto& [key, value] : before) EXPECT_EQ(Value(file, key), value) << key;
+  for (const auto& [key, value] : others) EXPECT_EQ(Value(file, key), value) << key;
+}
+
+TEST(ComponentEntryWin32Test, JapaneseTextCrossesTheCodePageBothWays) {
+  TempDir dir;
+  // ゲーム in Shift-JIS, in the value and in the folder's name.
+  const std::string games_sjis = "\x83\x51\x81\x5B\x83\x80";
+  const std::string games_utf8 = "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0";
+  const fs::path folder = dir.Path() / platform::win32::Widen(games_utf8);
+  fs::create_directories(folder);
+  const fs::path file = folder / "sysoc.inf";
+  WriteBytes(file, Components("Games=" + games_sjis + ",HIDE,7\r\n"));
+  EXPECT_EQ(ChangeToShow("Games", Utf8(file)), EntryResult::kChanged);
+  EXPECT_EQ(Value(file, "Games"), games_utf8 + ",,7");
+  EXPECT_EQ(ChangeToHide("Games", Utf8(file)), EntryResult::kChanged);
+  EXPECT_EQ(Value(file, "Games"), games_utf8 + ",HIDE,7");
+}
+
+// A Unicode setup file may hold what the code page cannot: the ANSI function reads '?' in
+// its place, and writing that back would destroy it.
+TEST(ComponentEntryWin32Test, AValueTheCodePageCannotCarryIsLeftUntouched) {
+  TempDir dir;
+  const fs::path file = dir.Path() / "sysoc.inf";
+  const std::wstring text = L"\xFEFF[Components]\r\nGames=caf\x00E9 \x20AC,HIDE,7\r\n"
+                            L"Pinball=p,HIDE,7\r\n";
+  std::string bytes;
+  for (const wchar_t c : text) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>(c >> 8);
+  }
+  WriteBytes(file, bytes);
+  EXPECT_EQ(ChangeToShow("Games", Utf8(file)), EntryResult::kCutShort);
+  EXPECT_EQ(ChangeToHide("Games", Utf8(file)), EntryResult::kCutShort);
+  EXPECT_EQ(Value(file, "Games"), "caf\xC3\xA9 \xE2\x82\xAC,HIDE,7");
+  EXPECT_EQ(ChangeToShow("Pinball", Utf8(file)), EntryResult::kChanged);
+  EXPECT_EQ(Value(file, "Pinball"), "p,,7");
+}
+
+TEST(ComponentEntryWin32Test, AValueLongerThanAReadReturnsIsLeftUntouched) {
+  TempDir dir;
+  const fs::path file = dir.Path() / "sysoc.inf";
+  // 1023 characters fit the buffer and are edited; one more and the read is cut.
+  const std::string fits = "a,HIDE," + std::string(1023 - 7, 'x');
+  const std::string too_long = "a,HIDE," + std::string(1024 - 7, 'x');
+  WriteBytes(file, Components("Games=" + fits + "\r\nPinball=" + too_long + "\r\n"));
+  EXPECT_EQ(ChangeToShow("Games", Utf8(file)), EntryResult::kChanged);
+  EXPECT_EQ(ChangeToShow("Pinball", Utf8(file)), EntryResult::kCutShort);
+  EXPECT_EQ(ChangeToHide("Pinball", Utf8(file)), EntryResult::kCutShort);
+  EXPECT_EQ(Value(file, "Games"), "a,," + std::string(1016, 'x'));
+  EXPECT_EQ(Value(file, "Pinball"), too_long);
+}
+
+TEST(ComponentEntryWin32Test, AFileThatCannotBeWrittenIsReported) {
+  TempDir dir;
+  const fs::path file = dir.Path() / "sysoc.inf";
+  WriteBytes(file, Components("Games=a,HIDE,7\r\n"));
+  {
+    // Held open by another program that lets others read it but not write it.
+    const HANDLE holder = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(ChangeToShow("Games", Utf8(file)), EntryResult::kWriteFailed);
+    CloseHandle(holder);
+  }
+  EXPECT_EQ(Value(file, "Games"), "a,HIDE,7");
+  EXPECT_EQ(ChangeToShow("Games", Utf8(file)), EntryResult::kChanged);
+  EXPECT_EQ(Value(file, "Games"), "a,,7");
+}
+
+TEST(SetupFileLocationWin32Test, IsInfSysocUnderTheWindowsDirectory) {
+  wchar_t directory[MAX_PATH] = {};
+  ASSERT_GT(GetWindowsDirectoryW(directory, MAX_PATH), 0u);
+  const std::string expected = Narrow(directory) + "\\inf\\sysoc.inf";
+  EXPECT_EQ(component_file::LocateIniFile(), expected);
+  EXPECT_EQ(component_file::LocateIniFile(), expected);
+
+  TempDir dir;
+  const fs::path file = dir.Path() / "sysoc.inf";
+  EXPECT_FALSE(component_file::SetupFileIsReadable(Utf8(file)));
+  EXPECT_FALSE(component_file::SetupFileIsReadable(Utf8(dir.Path())));
+  EXPECT_FALSE(component_file::SetupFileIsReadable(""));
+  WriteBytes(file, Components("Games=a,HIDE,7\r\n"));
+  EXPECT_TRUE(component_file::SetupFileIsReadable(Utf8(file)));
+}
+
+}  // namespace
