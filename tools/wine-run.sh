@@ -5,7 +5,7 @@
 # Japanese Windows 2000, with Wine's virtual desktop (which draws window frames and keeps
 # the focus itself, with no window manager) and IPA's proportional Gothic standing in for
 # the Windows fonts it lacks. COMMAND sees WINEPREFIX and DISPLAY.
-# Needs wine, wine32, xvfb and the ja_JP.UTF-8 locale (tools/install-deps.sh).
+# Needs wine, wine32, fonts-wine, xvfb and the ja_JP.UTF-8 locale (tools/install-deps.sh).
 set -eu
 [ $# -ge 2 ] || { echo "usage: $0 PREFIX COMMAND [ARGUMENT...]" >&2; exit 2; }
 prefix=$1
@@ -46,6 +46,9 @@ export DISPLAY
 
 wineboot -i >/dev/null 2>&1
 wineserver -w
+# Debian's Wine does not find its own fonts (fonts-wine) where it looks; in the prefix's
+# font folder it does. Without Marlett, the caption's close box shows an "r".
+cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
 for face in 'ＭＳ Ｐゴシック' 'MS PGothic' 'ＭＳ Ｕ Ｉゴシック' 'MS UI Gothic'; do
