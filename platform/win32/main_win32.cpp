@@ -8,7 +8,9 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*comma
   form_win32::Win32Form form;
   main_window::FrmMain frm_main(form);
   form.Show();
-  MSG message;
+  // Without a window no message would ever end the loop.
+  if (!form.IsOpen()) return 1;
+  MSG message{};
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (form.PreTranslateMessage(&message)) continue;
     TranslateMessage(&message);

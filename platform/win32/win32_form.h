@@ -53,6 +53,9 @@ class Win32Form final : public form::Form {
                             const std::string& title) override;
   void Unload() override;
 
+  // False when the window could not be made, or once it has been closed.
+  bool IsOpen() const { return window_ != nullptr; }
+
   // The message loop's first look at each message: Tab, Esc and Enter for the form's
   // controls. True when the message has been dealt with.
   bool PreTranslateMessage(MSG* message);
