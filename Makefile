@@ -5,7 +5,7 @@ BUILD_DIR := build
 DEMO_WINDIR := $(BUILD_DIR)/demo/WINNT
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test clean sanitize-build fuzz bench
+.PHONY: all deps build run test clean sanitize-build fuzz bench deb
 
 all: build
 
@@ -25,6 +25,7 @@ $(DEMO_WINDIR)/inf/sysoc.inf: | examples/WINNT/inf/sysoc.inf
 run: build $(DEMO_WINDIR)/inf/sysoc.inf
 	WINDIR="$(abspath $(DEMO_WINDIR))" $(BUILD_DIR)/kelto2000
 
+# The plain build's tests include the Debian package's (tests/package_test.sh).
 test: build sanitize-build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZE_BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
@@ -51,6 +52,10 @@ fuzz: sanitize-build
 # The make-removable pass against `sed -i`, in memory and on disk.
 bench: build
 	sh bench/compare.sh $(BUILD_DIR)/bench/kelto_bench
+
+# The Debian package, from the plain build: build/kelto2000_<version>_<architecture>.deb.
+deb: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR)
