@@ -4,8 +4,12 @@
 BUILD_DIR := build
 DEMO_WINDIR := $(BUILD_DIR)/demo/WINNT
 JOBS ?= $(shell nproc)
+# Every build made here, CI's too, fails on a compiler warning (`make WERROR=OFF ...` to only
+# see them). Both `make run` and `make test` share the one setting, so that going from one to
+# the other rebuilds nothing.
+WERROR ?= ON
 
-.PHONY: all deps build run test clean sanitize-build fuzz bench deb
+.PHONY: all deps build run test clean sanitize-build fuzz bench deb lint format format-check
 
 all: build
 
@@ -13,7 +17,7 @@ deps:
 	@sh tools/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELTO_WERROR=$(WERROR)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The demo Windows folder: a copy of the sample, made once, so that the program's edits stay
@@ -30,6 +34,7 @@ test: build sanitize-build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZE_BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	$(FUZZ_RUN)
+	$(LINT_RUN)
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, built with clang,
 # which builds the fuzz target too. `make fuzz` runs that for FUZZ_SECONDS, from the seeds
@@ -43,7 +48,7 @@ FUZZ_RUN = mkdir -p $(SANITIZE_BUILD_DIR)/fuzz-corpus $(SANITIZE_BUILD_DIR)/fuzz
 
 sanitize-build: deps
 	cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_CXX_COMPILER=clang++ \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELTO_FUZZ=ON
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELTO_FUZZ=ON -DKELTO_WERROR=$(WERROR)
 	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
 
 fuzz: sanitize-build
@@ -56,6 +61,20 @@ bench: build
 # The Debian package, from the plain build: build/kelto2000_<version>_<architecture>.deb.
 deb: build
 	cd $(BUILD_DIR) && cpack -G DEB
+
+# clang-tidy with the checks in .clang-tidy, on each .cpp file that either build compiles
+# (each build's compile_commands.json); clang-format on every tracked .h and .cpp file.
+LINT_RUN = JOBS=$(JOBS) sh tools/lint.sh $(BUILD_DIR) $(SANITIZE_BUILD_DIR)
+FORMATTED = git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format
+
+lint: build sanitize-build
+	$(LINT_RUN)
+
+format: deps
+	$(FORMATTED) -i
+
+format-check: deps
+	$(FORMATTED) --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR)

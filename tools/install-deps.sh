@@ -8,8 +8,8 @@ packages="make cmake g++ qt6-base-dev libgtest-dev fonts-ipafont-gothic"
 # libclang-rt-14-dev, which clang does not pull in) and the benchmark.
 packages="$packages clang libclang-rt-14-dev libbenchmark-dev"
 # The Debian package and its test: dpkg-shlibdeps (dpkg-dev) finds the libraries it depends on,
-# and the desktop entry's and AppStream entry's validators.
-packages="$packages dpkg-dev desktop-file-utils appstream"
+# and the desktop entry's and AppStream entry's validators. Then make lint and make format.
+packages="$packages dpkg-dev desktop-file-utils appstream clang-tidy clang-format"
 
 missing=""
 for package in $packages; do
