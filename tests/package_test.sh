@@ -48,6 +48,7 @@ done
 sort >"$scratch/expected" <<EOF
 ./usr/bin/kelto2000
 ./usr/share/applications/$app_id.desktop
+./usr/share/doc/kelto2000/changelog.gz
 ./usr/share/doc/kelto2000/copyright
 ./usr/share/icons/hicolor/16x16/apps/kelto2000.png
 ./usr/share/icons/hicolor/256x256/apps/kelto2000.png
@@ -105,18 +106,23 @@ grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$metainfo" ||
   fail "the AppStream entry has no release $version"
 grep -q "<binary>kelto2000</binary>" "$metainfo" || fail "the AppStream entry provides no binary"
 
-# The manual page: compressed as Debian does (gzip -9n: flags, time and the file's name all
-# empty), and filled in with this version.
-if gzip -t "$manual" 2>/dev/null; then
-  [ "$(od -A n -t u1 -j 3 -N 5 "$manual" | tr -s ' ')" = ' 0 0 0 0 0' ] ||
-    fail "the manual page's gzip header keeps a name or a time"
-  gzip -dc "$manual" >"$scratch/kelto2000.1"
+# The manual page and the changelog: compressed as Debian does (gzip -9n: flags, time and the
+# file's name all empty). The page is filled in with this version; the changelog's newest
+# entry is this version's.
+changelog=$root/usr/share/doc/kelto2000/changelog.gz
+for compressed in "$manual" "$changelog"; do
+  gzip -t "$compressed" 2>/dev/null || fail "$compressed is not gzip data"
+  [ "$(od -A n -t u1 -j 3 -N 5 "$compressed" | tr -s ' ')" = ' 0 0 0 0 0' ] ||
+    fail "the gzip header of $compressed keeps a name or a time"
+done
+gzip -dc "$changelog" >"$scratch/changelog" 2>/dev/null || true
+logged=$(dpkg-parsechangelog -l "$scratch/changelog" -S Version 2>&1 || true)
+[ "$logged" = "$version" ] || fail "the changelog's newest entry is not $version: $logged"
+if gzip -dc "$manual" >"$scratch/kelto2000.1" 2>/dev/null; then
   grep -q "^\.TH KELTO2000 1 .*$version" "$scratch/kelto2000.1" || fail "the manual page's title"
   for section in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT FILES; do
     grep -q "^\.SH $section\$" "$scratch/kelto2000.1" || fail "the manual page has no $section"
   done
-else
-  fail "$manual is not gzip data"
 fi
 ! grep -l '@[A-Z_]*@' "$metainfo" "$scratch/kelto2000.1" 2>/dev/null || fail "unfilled @NAME@ above"
 
