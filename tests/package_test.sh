@@ -20,7 +20,7 @@ if ! cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpac
   exit 1
 fi
 set -- "$scratch"/out/*.deb
-[ $# -eq 1 ] && [ -f "$1" ] || { echo "FAIL: CPack made not one package but: $*" >&2; exit 1; }
+{ [ $# -eq 1 ] && [ -f "$1" ]; } || { echo "FAIL: CPack made not one package but: $*" >&2; exit 1; }
 deb=$1
 root=$scratch/root
 dpkg -x "$deb" "$root"
@@ -61,7 +61,7 @@ diff -u "$scratch/expected" "$scratch/files" >&2 || fail "the package's files di
 
 # The program: executable, stripped, naming its desktop entry, and able to start from the
 # package, as the offscreen platform shows: it waits in its window until the time-out ends it.
-[ -f "$program" ] && [ -x "$program" ] || fail "$program is not an executable file"
+{ [ -f "$program" ] && [ -x "$program" ]; } || fail "$program is not an executable file"
 ! grep -q -a -F .debug_info "$program" || fail "the program keeps its debugging information"
 grep -q -a -F "$app_id" "$program" || fail "the program does not name its desktop entry $app_id"
 status=0
@@ -83,7 +83,9 @@ entry() { sed -n "s/^$1=//p" "$desktop"; }
 # The icons: PNG files, each exactly the size of its folder in the icon theme.
 for size in 16 32 48 256; do
   icon=$root/usr/share/icons/hicolor/${size}x$size/apps/kelto2000.png
-  # The signature's letters, the first chunk's name, then width and height, big-endian.
+  # The signature's letters, the first chunk's name, then width and height, big-endian: one
+  # argument a byte.
+  # shellcheck disable=SC2046
   set -- $(od -A n -t u1 -j 1 -N 23 "$icon" 2>/dev/null)
   if [ $# -ne 23 ] || [ "$1$2$3" != 807871 ] || [ "${12}${13}${14}${15}" != 73726882 ]; then
     fail "$icon is not a PNG file"

@@ -20,5 +20,6 @@ for file in $(git ls-files '*.cpp'); do
 done
 [ -s "$pairs" ] || { echo "no file to lint: build first" >&2; exit 1; }
 echo "clang-tidy on $(wc -l <"$pairs") files"
-# xargs fails when any run does.
+# xargs fails when any run does. The inner shell expands its own arguments.
+# shellcheck disable=SC2016
 xargs -P "${JOBS:-$(nproc)}" -L 1 sh -c 'exec "$0" --quiet -p "$1" "$2"' "$tidy" <"$pairs"
