@@ -4,8 +4,13 @@
 BUILD_DIR := build
 DEMO_WINDIR := $(BUILD_DIR)/demo/WINNT
 JOBS ?= $(shell nproc)
+# Every build made here, CI's too, fails on a compiler warning (`make WERROR=OFF ...` to only
+# see them). Both `make run` and `make test` share the one setting, so that going from one to
+# the other rebuilds nothing.
+WERROR ?= ON
 
-.PHONY: all deps build run test clean sanitize-build fuzz bench windows windows-test
+.PHONY: all deps build run test clean sanitize-build fuzz bench windows windows-test deb lint \
+	format format-check
 
 all: build
 
@@ -13,7 +18,7 @@ deps:
 	@sh tools/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELTO_WERROR=$(WERROR)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The demo Windows folder: a copy of the sample, made once, so that the program's edits stay
@@ -25,11 +30,13 @@ $(DEMO_WINDIR)/inf/sysoc.inf: | examples/WINNT/inf/sysoc.inf
 run: build $(DEMO_WINDIR)/inf/sysoc.inf
 	WINDIR="$(abspath $(DEMO_WINDIR))" $(BUILD_DIR)/kelto2000
 
+# The plain build's tests include the Debian package's (tests/package_test.sh).
 test: build sanitize-build windows
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZE_BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	$(WINDOWS_TEST_RUN)
 	$(FUZZ_RUN)
+	$(LINT_RUN)
 
 # Kelto2000.exe for Windows 2000, cross-built with mingw-w64, and its tests, which run under
 # Wine in a new Japanese prefix each time (tools/wine-run.sh), one after the other.
@@ -39,7 +46,7 @@ WINDOWS_TEST_RUN = sh tools/wine-run.sh $(WINDOWS_BUILD_DIR)/wine-prefix \
 
 windows: deps
 	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
-	  -DCMAKE_BUILD_TYPE=Release
+	  -DCMAKE_BUILD_TYPE=Release -DKELTO_WERROR=$(WERROR)
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
 
 windows-test: windows
@@ -57,7 +64,7 @@ FUZZ_RUN = mkdir -p $(SANITIZE_BUILD_DIR)/fuzz-corpus $(SANITIZE_BUILD_DIR)/fuzz
 
 sanitize-build: deps
 	cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_CXX_COMPILER=clang++ \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELTO_FUZZ=ON
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELTO_FUZZ=ON -DKELTO_WERROR=$(WERROR)
 	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
 
 fuzz: sanitize-build
@@ -66,6 +73,24 @@ fuzz: sanitize-build
 # The make-removable pass against `sed -i`, in memory and on disk.
 bench: build
 	sh bench/compare.sh $(BUILD_DIR)/bench/kelto_bench
+
+# The Debian package, from the plain build: build/kelto2000_<version>_<architecture>.deb.
+deb: build
+	cd $(BUILD_DIR) && cpack -G DEB
+
+# clang-tidy with the checks in .clang-tidy, on each .cpp file that either build compiles
+# (each build's compile_commands.json); clang-format on every tracked .h and .cpp file.
+LINT_RUN = JOBS=$(JOBS) sh tools/lint.sh $(BUILD_DIR) $(SANITIZE_BUILD_DIR)
+FORMATTED = git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format
+
+lint: build sanitize-build
+	$(LINT_RUN)
+
+format: deps
+	$(FORMATTED) -i
+
+format-check: deps
+	$(FORMATTED) --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR) $(WINDOWS_BUILD_DIR)

@@ -69,9 +69,10 @@ std::string BenchFolder() {
 }
 
 void BM_MakeRemovablePass(benchmark::State& state) {
-  const std::string hidden = SetupFile(static_cast<int>(state.range(0)));
-  const std::string file = BenchFolder() + "/kelto-bench-" + FileName(state.range(0));
-  for (auto _ : state) {
+  const int scale = static_cast<int>(state.range(0));
+  const std::string hidden = SetupFile(scale);
+  const std::string file = BenchFolder() + "/kelto-bench-" + FileName(scale);
+  for ([[maybe_unused]] auto _ : state) {
     state.PauseTiming();
     if (!WriteFile(file, hidden)) state.SkipWithError("cannot write the setup file");
     state.ResumeTiming();

@@ -2,6 +2,8 @@
 # Draws the product's logo with ImageMagick and writes the files the program is built with:
 #   banner.bmp     400 x 90 pixels, 256 colours: the banner across the top of the window
 #   kelto2000.ico  32 x 32 and 16 x 16 pixels, each in 16 and in 256 colours
+#   icons/kelto2000-N.png  the same mark for the Linux desktop's icon theme (hicolor), N x N
+#                  pixels for N = 16, 32, 48 and 256, in RGBA
 # The generated files are committed; run this again only after changing the drawing.
 # Needs ImageMagick 6 (convert), python3 and the DejaVu fonts (fonts-dejavu-core).
 set -eu
@@ -38,6 +40,14 @@ for size in 32 16; do
       -depth 8 "RGB:$work/colour-$size-$colours.raw"
   done
   convert "$work/mark$size.png" -alpha extract -threshold 50% -depth 8 "GRAY:$work/alpha-$size.raw"
+done
+
+# The desktop's icons, scaled from the same drawing as the Windows icon. Without dates in them,
+# drawing again gives the same bytes.
+mkdir -p icons
+for size in 16 32 48 256; do
+  convert "$work/mark.png" -resize "${size}x$size" -define png:exclude-chunks=date,time \
+    -define png:color-type=6 -define png:bit-depth=8 "PNG32:icons/kelto2000-$size.png"
 done
 
 python3 pack_ico.py kelto2000.ico \

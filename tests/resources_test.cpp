@@ -1,5 +1,5 @@
-// The banner and the icon as the program is built with them: their sizes and colour depths,
-// read from the files' own headers.
+// The banner and the icon as the program is built with them, and the desktop's icons as they are
+// installed: their sizes and colour depths, read from the files' own headers.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,6 +19,16 @@ std::uint32_t Le(const std::string& data, std::size_t at, int bytes) {
   for (int i = bytes - 1; i >= 0 && at + i < data.size(); --i) {
     value = value << 8 | static_cast<unsigned char>(data[at + i]);
   }
+  return value;
+}
+
+std::uint32_t Be32(const std::string& data, std::size_t at) {
+  if (at + 4 > data.size()) {
+    ADD_FAILURE() << "read past the end at " << at;
+    return 0;
+  }
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(data[at + i]);
   return value;
 }
 
@@ -68,6 +78,23 @@ TEST(ResourcesTest, IconHas32And16PixelsIn16And256Colours) {
   EXPECT_EQ(images, (std::set<std::pair<std::uint32_t, std::uint32_t>>{
                         {32, 4}, {32, 8}, {16, 4}, {16, 8}}));
   EXPECT_EQ(count, 4u);
+}
+
+// The icon theme looks an icon up by its size, so each file must be exactly that size; and the
+// rounded corners need an alpha channel.
+TEST(ResourcesTest, DesktopIconsAreRgbaPngsOfTheSizeTheirNamesSay) {
+  for (const std::uint32_t size : {16u, 32u, 48u, 256u}) {
+    SCOPED_TRACE(std::to_string(size) + " pixels");
+    const std::string png =
+        test_support::ReadFile(kResources + "/icons/kelto2000-" + std::to_string(size) + ".png");
+    ASSERT_GE(png.size(), 33u);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(png.substr(12, 4), "IHDR");  // the first chunk, as PNG requires
+    EXPECT_EQ(Be32(png, 16), size);        // width
+    EXPECT_EQ(Be32(png, 20), size);        // height
+    EXPECT_EQ(png[24], 8);                 // bits a channel
+    EXPECT_EQ(png[25], 6);                 // colour type: RGB with alpha
+  }
 }
 
 }  // namespace
