@@ -580,11 +580,12 @@ class Program {
   HWND window_ = nullptr;
 };
 
-// Enter on the focused command, Yes (Enter, the default) to its `prompt`, and Enter again on
-// the box that follows, which says `outcome` in `style`; then the program waits for the user.
+// `key` on the focused command, Yes (Enter, the default) to its `prompt`, and Enter on the
+// box that follows, which says `outcome` in `style`; then the program waits for the user.
 testing::AssertionResult SayYes(const Program& program, std::string_view prompt,
-                                std::string_view outcome, const BoxStyle& style) {
-  if (auto pressed = program.Press(program.Window(), {VK_RETURN}); !pressed) return pressed;
+                                std::string_view outcome, const BoxStyle& style,
+                                WORD key = VK_RETURN) {
+  if (auto pressed = program.Press(program.Window(), {key}); !pressed) return pressed;
   HWND box = program.NextBox();
   if (auto asked = ShowsMessage(box, prompt, kYesNoQuestion); !asked) return asked;
   if (auto answered = program.Answer(box, {VK_RETURN}); !answered) return answered;
@@ -684,9 +685,11 @@ TEST_F(WindowTest, MakesRemovableAndRestoresWhenTheUserSaysYes) {
   ASSERT_TRUE(program.FocusMovesTo(command1));
   ASSERT_TRUE(program.Press(window, {VK_TAB}));
   ASSERT_TRUE(program.Press(window, {VK_TAB}));
-  ASSERT_TRUE(program.FocusMovesTo(program.Button(texts::kCommand2Caption)));
+  const HWND command2 = program.Button(texts::kCommand2Caption);
+  ASSERT_TRUE(program.FocusMovesTo(command2));
   ASSERT_TRUE(SayYes(program, texts::kRestorePrompt, texts::kRestoreDone, kOkInformation));
   EXPECT_EQ(setup_file_.ReadValues(), original_);
+  EXPECT_TRUE(program.FocusMovesTo(command2)) << "the focus did not come back to Restore";
 
   // Esc is Exit, wherever the focus is.
   ASSERT_TRUE(program.Press(window, {VK_ESCAPE}));
@@ -699,7 +702,8 @@ TEST_F(WindowTest, MakesRemovableAndRestoresWhenTheUserSaysYes) {
 TEST_F(WindowTest, SaysWhatItCouldNotDoWithTheSetupFile) {
   Program program;
   ASSERT_TRUE(program.Shown());
-  ASSERT_TRUE(program.FocusMovesTo(program.Button(texts::kCommand1Caption)));
+  const HWND command1 = program.Button(texts::kCommand1Caption);
+  ASSERT_TRUE(program.FocusMovesTo(command1));
 
   {
     const Handle held = setup_file_.HoldAgainstWrites();
@@ -709,10 +713,17 @@ TEST_F(WindowTest, SaysWhatItCouldNotDoWithTheSetupFile) {
   }
   EXPECT_EQ(setup_file_.Bytes(), setup_file_.Sample());
 
+  // Space presses the focused button as Enter does.
   ASSERT_TRUE(setup_file_.Remove());
+  ASSERT_TRUE(program.FocusMovesTo(command1));
   ASSERT_TRUE(SayYes(program, texts::kMakeRemovablePrompt,
-                     texts::SetupFileNotFound(Narrow(setup_file_.Path())), kOkExclamation));
+                     texts::SetupFileNotFound(Narrow(setup_file_.Path())), kOkExclamation,
+                     VK_SPACE));
   EXPECT_EQ(ReadBytes(setup_file_.Path()), std::nullopt) << "a setup file was made";
+
+  // Alt+F4 closes the window, and with it the program.
+  ASSERT_TRUE(program.Press(program.Window(), {VK_MENU, VK_F4}));
+  EXPECT_TRUE(program.EndsWith(0));
 }
 
 // The screen's DPI as Wine takes it from the user's settings when a program starts; the
