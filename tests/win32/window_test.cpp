@@ -256,7 +256,7 @@ const BoxStyle kYesNoQuestion{{IDYES, IDNO}, IDI_QUESTION, "Yes/No with a questi
 const BoxStyle kOkExclamation{{IDOK}, IDI_EXCLAMATION, "OK with an exclamation mark"};
 const BoxStyle kOkInformation{{IDOK}, IDI_ASTERISK, "OK with an information sign"};
 
-// The pixels of a window's client area, 0x00RRGGBB, row by row, as they are on the screen.
+// A rectangle of pixels, 0x00RRGGBB, row by row from the top.
 struct Pixels {
   int width = 0;
   int height = 0;
