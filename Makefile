@@ -31,7 +31,7 @@ run: build $(DEMO_WINDIR)/inf/sysoc.inf
 	WINDIR="$(abspath $(DEMO_WINDIR))" $(BUILD_DIR)/kelto2000
 
 # The plain build's tests include the Debian package's (tests/package_test.sh).
-test: build sanitize-build windows
+test: build sanitize-build windows format-check
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZE_BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	$(WINDOWS_TEST_RUN)

@@ -32,9 +32,9 @@ std::wstring UnicodeValue(const std::string& section, const std::string& key,
                           const std::string& default_value, std::uint32_t size,
                           const std::string& file) {
   std::wstring value(size, L'\0');
-  const DWORD count = ::GetPrivateProfileStringW(
-      Widen(section).c_str(), Widen(key).c_str(), Widen(default_value).c_str(), value.data(),
-      size, Widen(file).c_str());
+  const DWORD count = ::GetPrivateProfileStringW(Widen(section).c_str(), Widen(key).c_str(),
+                                                 Widen(default_value).c_str(), value.data(), size,
+                                                 Widen(file).c_str());
   value.resize(count < size ? count : size - 1);
   return value;
 }
@@ -52,9 +52,9 @@ std::uint32_t GetPrivateProfileStringA(const std::string& section, const std::st
   if (!ansi_section || !ansi_key || !ansi_default || !ansi_file) return NotGivenWhole(buffer, size);
 
   std::string ansi(size, '\0');
-  const DWORD count = ::GetPrivateProfileStringA(ansi_section->c_str(), ansi_key->c_str(),
-                                                 ansi_default->c_str(), ansi.data(), size,
-                                                 ansi_file->c_str());
+  const DWORD count =
+      ::GetPrivateProfileStringA(ansi_section->c_str(), ansi_key->c_str(), ansi_default->c_str(),
+                                 ansi.data(), size, ansi_file->c_str());
   ansi.resize(count < size ? count : size - 1);
   if (ansi.find('\0') != std::string::npos) return NotGivenWhole(buffer, size);
   const std::optional<std::string> value = FromAnsi(ansi);
@@ -80,8 +80,8 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
   const std::optional<std::string> ansi_value = ToAnsi(value);
   const std::optional<std::string> ansi_file = ToAnsi(file);
   if (!ansi_section || !ansi_key || !ansi_value || !ansi_file) return false;
-  return ::WritePrivateProfileStringA(ansi_section->c_str(), ansi_key->c_str(),
-                                      ansi_value->c_str(), ansi_file->c_str()) != FALSE;
+  return ::WritePrivateProfileStringA(ansi_section->c_str(), ansi_key->c_str(), ansi_value->c_str(),
+                                      ansi_file->c_str()) != FALSE;
 }
 
 bool IsReadableProfileFile(const std::string& file) {

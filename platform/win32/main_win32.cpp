@@ -4,17 +4,18 @@
 #include "platform/win32/win32_form.h"
 
 int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*command_line*/,
-                   int /*show*/) {
-  form_win32::Win32Form form;
+                   int show) {
+  form_win32::Win32Form form(show);
   main_window::FrmMain frm_main(form);
   form.Show();
   // Without a window no message would ever end the loop.
   if (!form.IsOpen()) return 1;
   MSG message{};
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+  BOOL got = FALSE;
+  while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
     if (form.PreTranslateMessage(&message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
-  return static_cast<int>(message.wParam);
+  return got == 0 ? static_cast<int>(message.wParam) : 1;
 }

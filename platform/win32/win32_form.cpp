@@ -46,7 +46,8 @@ RECT ToRect(const form::PixelRect& pixels) {
 
 }  // namespace
 
-Win32Form::Win32Form() : twips_per_pixel_(ScreenTwipsPerPixel()) {
+Win32Form::Win32Form(int show_command)
+    : twips_per_pixel_(ScreenTwipsPerPixel()), show_command_(show_command) {
   RegisterFormClass(&Win32Form::WindowProc);
   back_brush_.reset(CreateSolidBrush(back_color_));
   CreateWindowExW(0, kWindowClass, L"", kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -85,7 +86,8 @@ void Win32Form::SetIcon(const std::string& icon) {
 }
 
 void Win32Form::SetClientSize(float width, float height) {
-  RECT outer{0, 0, form::ToPixels(width, twips_per_pixel_), form::ToPixels(height, twips_per_pixel_)};
+  RECT outer{0, 0, form::ToPixels(width, twips_per_pixel_),
+             form::ToPixels(height, twips_per_pixel_)};
   if (!AdjustWindowRectEx(&outer, GetWindowLongW(window_, GWL_STYLE), FALSE,
                           GetWindowLongW(window_, GWL_EXSTYLE))) {
     return;
@@ -95,8 +97,8 @@ void Win32Form::SetClientSize(float width, float height) {
 
 form::PictureBox& Win32Form::AddPictureBox(const std::string& /*name*/, const std::string& picture,
                                            const form::Bounds& bounds) {
-  platform::win32::Bitmap bitmap(static_cast<HBITMAP>(LoadImageW(
-      Instance(), Widen(picture).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  platform::win32::Bitmap bitmap(static_cast<HBITMAP>(
+      LoadImageW(Instance(), Widen(picture).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
   controls_.push_back(std::make_unique<Win32PictureBox>(std::move(bitmap), bounds));
   return static_cast<form::PictureBox&>(*controls_.back());
 }
@@ -108,12 +110,12 @@ form::Label& Win32Form::AddLabel(const std::string& /*name*/, const std::string&
   HWND window = AddChild(L"STATIC", caption, style);
   HFONT label_font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   if (font) {
-    const int height = -static_cast<int>(std::lround(font->size * 1440.0f / 72.0f /
-                                                     twips_per_pixel_));
-    platform::win32::Font created(CreateFontW(
-        height, 0, 0, 0, font->weight, FALSE, FALSE, FALSE, static_cast<BYTE>(font->charset),
-        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-        Widen(font->name).c_str()));
+    const int height =
+        -static_cast<int>(std::lround(font->size * 1440.0f / 72.0f / twips_per_pixel_));
+    platform::win32::Font created(
+        CreateFontW(height, 0, 0, 0, font->weight, FALSE, FALSE, FALSE,
+                    static_cast<BYTE>(font->charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Widen(font->name).c_str()));
     if (created) {
       label_font = created.get();
       fonts_.push_back(std::move(created));
@@ -142,8 +144,8 @@ form::CommandButton& Win32Form::AddCommandButton(const std::string& /*name*/,
 // Children are made in tab order, which is the order Tab visits them in.
 HWND Win32Form::AddChild(const wchar_t* window_class, const std::string& caption, DWORD style) {
   const auto id = static_cast<INT_PTR>(kFirstControlId + controls_.size());
-  return CreateWindowExW(0, window_class, Widen(caption).c_str(), WS_CHILD | WS_VISIBLE | style,
-                         0, 0, 0, 0, window_, reinterpret_cast<HMENU>(id), Instance(), nullptr);
+  return CreateWindowExW(0, window_class, Widen(caption).c_str(), WS_CHILD | WS_VISIBLE | style, 0,
+                         0, 0, 0, window_, reinterpret_cast<HMENU>(id), Instance(), nullptr);
 }
 
 RECT Win32Form::OuterPixels() const {
@@ -183,7 +185,9 @@ void Win32Form::SetHeight(float height) {
   SetOuterPixels(outer.right - outer.left, form::ToPixels(height, twips_per_pixel_));
 }
 
-float Win32Form::ScaleWidth() const { return form::ToTwips(ClientPixels().right, twips_per_pixel_); }
+float Win32Form::ScaleWidth() const {
+  return form::ToTwips(ClientPixels().right, twips_per_pixel_);
+}
 
 float Win32Form::ScaleHeight() const {
   return form::ToTwips(ClientPixels().bottom, twips_per_pixel_);
@@ -242,12 +246,14 @@ void Win32Form::PaintPicture(const form::PictureBox& source, const form::Bounds&
 
 void Win32Form::Show() {
   if (!window_) return;
+  int show_command = SW_SHOW;
   if (!loaded_) {
     loaded_ = true;
     form::RunHandler(load_);
     CentreOnScreen();
+    show_command = show_command_;
   }
-  ShowWindow(window_, SW_SHOW);
+  ShowWindow(window_, show_command);
   UpdateWindow(window_);
 }
 
@@ -265,8 +271,8 @@ void Win32Form::CentreOnScreen() {
 
 form::MsgBoxResult Win32Form::MsgBox(const std::string& prompt, form::MsgBoxStyle style,
                                      const std::string& title) {
-  switch (MessageBoxW(window_, Widen(prompt).c_str(), Widen(title).c_str(),
-                      static_cast<UINT>(style))) {
+  switch (
+      MessageBoxW(window_, Widen(prompt).c_str(), Widen(title).c_str(), static_cast<UINT>(style))) {
     case IDOK:
       return form::MsgBoxResult::kOk;
     case IDYES:

@@ -18,7 +18,9 @@ class Win32Button;
 
 class Win32Form final : public form::Form {
  public:
-  Win32Form();
+  // `show_command` is how the first Show shows the form: WinMain's, as the program's starter
+  // asked for it.
+  explicit Win32Form(int show_command = SW_SHOWNORMAL);
   ~Win32Form() override;
   Win32Form(const Win32Form&) = delete;
   Win32Form& operator=(const Win32Form&) = delete;
@@ -94,6 +96,7 @@ class Win32Form final : public form::Form {
   HWND focus_ = nullptr;
   std::function<void()> load_;
   bool loaded_ = false;
+  int show_command_;
 };
 
 }  // namespace form_win32

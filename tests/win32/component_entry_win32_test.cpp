@@ -157,8 +157,9 @@ TEST(ComponentEntryWin32Test, JapaneseTextCrossesTheCodePageBothWays) {
 TEST(ComponentEntryWin32Test, AValueTheCodePageCannotCarryIsLeftUntouched) {
   TempDir dir;
   const fs::path file = dir.Path() / "sysoc.inf";
-  const std::wstring text = L"\xFEFF[Components]\r\nGames=caf\x00E9 \x20AC,HIDE,7\r\n"
-                            L"Pinball=p,HIDE,7\r\n";
+  const std::wstring text =
+      L"\xFEFF[Components]\r\nGames=caf\x00E9 \x20AC,HIDE,7\r\n"
+      L"Pinball=p,HIDE,7\r\n";
   std::string bytes;
   for (const wchar_t c : text) {
     bytes += static_cast<char>(c & 0xFF);

@@ -275,13 +275,14 @@ TEST(PeCompatibilityTest, ImportsOnlyWhatWindows2000Has) {
   ASSERT_TRUE(imports) << "the import table of " << KELTO_PROGRAM << " cannot be read";
   EXPECT_FALSE(imports->empty());
   for (const std::string& import : *imports) {
-    EXPECT_TRUE(kWindows2000Imports.count(import)) << import << " is not known to be in Windows 2000";
+    EXPECT_TRUE(kWindows2000Imports.count(import))
+        << import << " is not known to be in Windows 2000";
   }
   // The program's own calls are among them: the list is read from the right place.
   const std::set<std::string> found(imports->begin(), imports->end());
-  for (const char* needed : {"kernel32.dll!GetPrivateProfileStringA",
-                             "kernel32.dll!WritePrivateProfileStringA",
-                             "kernel32.dll!GetWindowsDirectoryA", "user32.dll!MessageBoxW"}) {
+  for (const char* needed :
+       {"kernel32.dll!GetPrivateProfileStringA", "kernel32.dll!WritePrivateProfileStringA",
+        "kernel32.dll!GetWindowsDirectoryA", "user32.dll!MessageBoxW"}) {
     EXPECT_TRUE(found.count(needed)) << needed;
   }
 }

@@ -23,6 +23,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "component_file/component_roster.h"
 #include "main_window/texts.h"
 #include "platform/win32/handle.h"
 #include "platform/win32/text_conversion.h"
@@ -39,9 +40,8 @@ constexpr DWORD kStepTimeoutMs = 10000;
 constexpr DWORD kPollMs = 20;
 
 // The eight entries that the commands edit, in the order they process them.
-const std::vector<std::string_view> kRoster = {
-    "Games", "AccessUtil", "CommApps", "media_clips", "MultiM", "AccessOpt", "Pinball", "MSWordPad",
-};
+const std::vector<std::string_view> kRoster(component_file::kComponentRoster.begin(),
+                                            component_file::kComponentRoster.end());
 
 // Polls `ready` until it gives something true, or the time is up: what it gave last.
 template <typename Ready>
