@@ -38,7 +38,7 @@ version=$(field Version)
 [ "$(basename "$deb")" = "kelto2000_${version}_$(field Architecture).deb" ] || fail "file name: $deb"
 field Maintainer | grep -Eq '^[^<]+ <[^@> ]+@[^> ]+>$' || fail "maintainer: $(field Maintainer)"
 field Homepage | grep -q '^https://' || fail "homepage: $(field Homepage)"
-field Description | grep -q . || fail "no description"
+field Description | grep -qF 'inf\sysoc.inf' || fail "description: $(field Description)"
 for needed in fonts-ipafont-gothic libqt6widgets6 libqt6gui6 libqt6core6; do
   field Depends | tr ',' '\n' | grep -Eq "^ *$needed( |\$)" || fail "Depends lacks $needed: $(field Depends)"
 done

@@ -10,9 +10,10 @@ packages="$packages clang libclang-rt-14-dev libbenchmark-dev"
 # The Windows build and its tests: mingw-w64 (win32 threads), 32-bit Wine with its own fonts,
 # a virtual screen, and the Japanese locale that gives Wine's prefix the code page 932.
 packages="$packages g++-mingw-w64-i686-win32 wine wine32:i386 fonts-wine xvfb xauth locales"
-# The Debian package and its test: dpkg-shlibdeps (dpkg-dev) finds the libraries it depends on,
-# and the desktop entry's and AppStream entry's validators. Then make lint and make format.
-packages="$packages dpkg-dev desktop-file-utils appstream clang-tidy clang-format"
+# The Debian package and its test: dpkg-shlibdeps (dpkg-dev) finds the libraries it depends on
+# in the files that `file` tells CPack are programs; the desktop entry's and AppStream entry's
+# validators. Then make lint and make format.
+packages="$packages dpkg-dev file desktop-file-utils appstream clang-tidy clang-format"
 
 missing=""
 for package in $packages; do
