@@ -81,16 +81,18 @@ deb: build
 # clang-tidy with the checks in .clang-tidy, on each .cpp file that either build compiles
 # (each build's compile_commands.json); clang-format on every tracked .h and .cpp file.
 LINT_RUN = JOBS=$(JOBS) sh tools/lint.sh $(BUILD_DIR) $(SANITIZE_BUILD_DIR)
-FORMATTED = git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format
+# An empty list would pass for a clean one: fail instead when git lists nothing.
+FORMATTED = files=$$(git ls-files '*.h' '*.cpp') && [ -n "$$files" ] || \
+	  { echo "git lists no source files" >&2; exit 1; }; clang-format $$files
 
 lint: build sanitize-build
 	$(LINT_RUN)
 
 format: deps
-	$(FORMATTED) -i
+	@$(FORMATTED) -i
 
 format-check: deps
-	$(FORMATTED) --dry-run -Werror
+	@$(FORMATTED) --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR) $(WINDOWS_BUILD_DIR)
