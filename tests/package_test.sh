@@ -128,7 +128,7 @@ if gzip -dc "$manual" >"$scratch/kelto2000.1" 2>/dev/null; then
 fi
 ! grep -l '@[A-Z_]*@' "$metainfo" "$scratch/kelto2000.1" 2>/dev/null || fail "unfilled @NAME@ above"
 
-grep -q 'Copyright (c) Wexo. All rights reserved.' "$root/usr/share/doc/kelto2000/copyright" ||
+grep -q 'Copyright (c) 2026 Wexo. All rights reserved.' "$root/usr/share/doc/kelto2000/copyright" ||
   fail "the copyright file holds no copyright notice"
 
 if [ "$failures" -ne 0 ]; then

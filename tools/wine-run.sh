@@ -29,9 +29,13 @@ xvfb=""
 cleanup() {
   wineserver -k 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
+  rm -rf "$work" "$WINEPREFIX"
 }
 trap cleanup EXIT
+# A signal ends the script through its exit, so that the clean-up runs then too.
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
 
 # Xvfb picks a free display and tells its number.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
@@ -59,6 +63,8 @@ for face in 'ＭＳ ゴシック' 'MS Gothic'; do
 done
 wineserver -w
 
+# In the background, so that a signal is taken at once rather than when the command ends.
 status=0
-"$@" || status=$?
+"$@" &
+wait $! || status=$?
 exit "$status"

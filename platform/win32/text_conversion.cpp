@@ -52,9 +52,11 @@ std::string Narrow(std::wstring_view utf16) {
 }
 
 std::optional<std::string> ToAnsi(std::string_view utf8) {
+  // Windows 2000 drops bytes that are not UTF-8 (it knows no MB_ERR_INVALID_CHARS for UTF-8
+  // before SP4), and later versions put U+FFFD in their place: either way the text must
+  // come back the same.
   const std::wstring wide = Widen(utf8);
-  // Text that is not UTF-8 at all must not pass as the empty text.
-  if (wide.empty() && !utf8.empty()) return std::nullopt;
+  if (Narrow(wide) != utf8) return std::nullopt;
   std::optional<std::string> ansi = Utf16ToAnsi(wide);
   if (ansi && ToUtf16(CP_ACP, MB_ERR_INVALID_CHARS, *ansi) != wide) return std::nullopt;
   return ansi;

@@ -251,7 +251,9 @@ void Win32Form::Show() {
     loaded_ = true;
     form::RunHandler(load_);
     CentreOnScreen();
-    show_command = show_command_;
+    // A fixed border cannot be maximised.
+    const bool maximise = show_command_ == SW_MAXIMIZE || show_command_ == SW_SHOWMAXIMIZED;
+    show_command = maximise ? SW_SHOWNORMAL : show_command_;
   }
   ShowWindow(window_, show_command);
   UpdateWindow(window_);
@@ -324,6 +326,8 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CTLCOLORSTATIC:
       return OnCtlColorStatic(reinterpret_cast<HDC>(wparam));
     case WM_ACTIVATE:
+      // A minimised form is activated without taking the focus.
+      if (HIWORD(wparam)) return DefWindowProcW(window_, message, wparam, lparam);
       OnActivate(LOWORD(wparam) != WA_INACTIVE);
       return 0;
     case WM_CLOSE:
@@ -379,7 +383,8 @@ void Win32Form::OnCommand(int id, int code) {
 // Labels are transparent: the form's drawing shows through around their text.
 LRESULT Win32Form::OnCtlColorStatic(HDC dc) {
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  // On the form's own white whatever the system's colours, so black.
+  SetTextColor(dc, RGB(0, 0, 0));
   return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
 }
 

@@ -139,9 +139,10 @@ TEST(ComponentEntryWin32Test, TheRosterOfTheSampleFileBothWays) {
 
 TEST(ComponentEntryWin32Test, JapaneseTextCrossesTheCodePageBothWays) {
   TempDir dir;
-  // ゲーム in Shift-JIS, in the value and in the folder's name.
-  const std::string games_sjis = "\x83\x51\x81\x5B\x83\x80";
-  const std::string games_utf8 = "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0";
+  // ゲーム表ソ in Shift-JIS, in the value and in the folder's name; 表 and ソ end in 0x5C,
+  // which is a backslash in ASCII.
+  const std::string games_sjis = "\x83\x51\x81\x5B\x83\x80\x95\x5C\x83\x5C";
+  const std::string games_utf8 = "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\xE8\xA1\xA8\xE3\x82\xBD";
   const fs::path folder = dir.Path() / platform::win32::Widen(games_utf8);
   fs::create_directories(folder);
   const fs::path file = folder / "sysoc.inf";

@@ -130,7 +130,6 @@ const std::set<std::string> kWindows2000Imports = {
     "user32.dll!GetMessageW",
     "user32.dll!GetNextDlgTabItem",
     "user32.dll!GetParent",
-    "user32.dll!GetSysColor",
     "user32.dll!GetSystemMetrics",
     "user32.dll!GetWindowLongW",
     "user32.dll!GetWindowRect",
@@ -265,6 +264,9 @@ TEST(PeCompatibilityTest, IsA32BitGuiProgramForWindows2000) {
   EXPECT_LE(version(optional.MajorOperatingSystemVersion, optional.MinorOperatingSystemVersion),
             500);
   EXPECT_LE(version(optional.MajorSubsystemVersion, optional.MinorSubsystemVersion), 500);
+  // On a terminal server, the Windows directory of a program that does not say it knows
+  // Terminal Services is the user's own, which holds no setup file.
+  EXPECT_TRUE(optional.DllCharacteristics & IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE);
   // Delay-loaded imports would escape the check below.
   EXPECT_EQ(optional.DataDirectory[IMAGE_DIRECTORY_ENTRY_DELAY_IMPORT].VirtualAddress, 0u);
 }

@@ -30,12 +30,14 @@ TEST(TextConversionTest, AnsiBothWaysOnlyWhenNothingIsLost) {
   } cases[] = {
       {"ASCII", "ocgen.dll,OcEntry,games.inf,HIDE,7", "ocgen.dll,OcEntry,games.inf,HIDE,7"},
       {"empty", "", ""},
-      // 終了 in Shift-JIS; the second byte of 了 (0x5C) is a backslash in ASCII.
-      {"kanji", "\xE7\xB5\x82\xE4\xBA\x86", std::string("\x8F\x49\x97\xB9")},
+      {"kanji", "\xE7\xB5\x82\xE4\xBA\x86", std::string("\x8F\x49\x97\xB9")},  // 終了
+      // ソ表: the second byte of each (0x5C) is a backslash in ASCII.
+      {"trail byte 0x5C", "\xE3\x82\xBD\xE8\xA1\xA8", std::string("\x83\x5C\x95\x5C")},
       {"half-width katakana", "\xEF\xBD\xB6", std::string("\xB6")},
       {"euro sign: not in 932", "\xE2\x82\xAC", std::nullopt},
       {"copyright sign: only a look-alike in 932", "\xC2\xA9", std::nullopt},
       {"not UTF-8 at all", "\xFF\xFE", std::nullopt},
+      {"not UTF-8 in part", "a\xFF", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -53,7 +55,7 @@ TEST(TextConversionTest, AnsiBytesThatWouldComeBackOtherwiseAreRefused) {
   } cases[] = {
       {"a lead byte at the end", "a,HIDE,\x81"},
       {"a lead byte before an ASCII byte", "a\x81\x20,HIDE,7"},
-      {"a byte that is no character of 932", "a,\xA0,7"},
+      {"a lead byte before a byte that cannot follow it", "a,\x81\x7F,7"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

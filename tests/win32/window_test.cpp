@@ -817,6 +817,21 @@ struct BannerOnScreen {
   }
 };
 
+// A label shows the form's white through it around its text, which covers far less than
+// half of it: a label that paints a background of its own shows mostly that.
+testing::AssertionResult ShowsTheFormThrough(const Pixels& shown, const RECT& label) {
+  long long white = 0;
+  long long all = 0;
+  for (int y = std::max(0L, label.top); y < std::min<long>(label.bottom, shown.height); ++y) {
+    for (int x = std::max(0L, label.left); x < std::min<long>(label.right, shown.width); ++x) {
+      ++all;
+      if (shown.At(x, y) == 0xFFFFFF) ++white;
+    }
+  }
+  if (all > 0 && white * 2 > all) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << white << " of the label's " << all << " pixels are white";
+}
+
 // A control's place in the client area of its window.
 RECT ClientRect(HWND control) {
   RECT rect{};
@@ -902,6 +917,9 @@ TEST_P(WindowLayoutTest, LaysOutBelowTheBannerInTwips) {
                                 static_cast<int>(label1.top)};
   // The first paint reaches the screen a moment after the window shows.
   EXPECT_TRUE(Eventually([&] { return expected.IsShownIn(ClientPixels(window)); }));
+  for (const RECT& label : {label1, label2}) {
+    EXPECT_TRUE(Eventually([&] { return ShowsTheFormThrough(ClientPixels(window), label); }));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, WindowLayoutTest, testing::Values(96, 120),
