@@ -383,7 +383,7 @@ void Win32Form::OnCommand(int id, int code) {
 // Labels are transparent: the form's drawing shows through around their text.
 LRESULT Win32Form::OnCtlColorStatic(HDC dc) {
   SetBkMode(dc, TRANSPARENT);
-  // On the form's own white whatever the system's colours, so black.
+  // The form's colour is its own, not the system's: black text, whatever the system's.
   SetTextColor(dc, RGB(0, 0, 0));
   return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
 }
