@@ -33,15 +33,10 @@ cat >"$work/openbox/rc.xml" <<'XML'
 </openbox_config>
 XML
 
-# Xvfb picks a free display and tells its number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids="$pids $!"
-for _ in $(seq 50); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-display=:$(cat "$work/display")
+. tools/xvfb.sh
+start_xvfb "$work" || exit 1
+pids="$pids $xvfb_pid"
+display=$DISPLAY
 DISPLAY=$display openbox --config-file "$work/openbox/rc.xml" >/dev/null 2>&1 &
 pids="$pids $!"
 sleep 1
