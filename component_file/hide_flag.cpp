@@ -2,19 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
+
 namespace component_file {
-namespace {
-
-// ASCII only: the value comes from the ANSI code page, where no other character folds to
-// one of the letters of "HIDE", and multi-byte characters must keep every byte in place.
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
 
 std::optional<std::string> RemoveHideFlag(std::string_view value) {
   constexpr std::string_view kFlag = ",HIDE,";
+  // ASCII only: the value comes from the ANSI code page, where no other character folds to
+  // one of the letters of "HIDE", and multi-byte characters must keep every byte in place.
   const auto match = std::search(value.begin(), value.end(), kFlag.begin(), kFlag.end(),
-                                 [](char a, char b) { return AsciiUpper(a) == b; });
+                                 [](char a, char b) { return platform::AsciiUpper(a) == b; });
   if (match == value.end()) return std::nullopt;
   const auto open_comma = static_cast<std::size_t>(match - value.begin());
   std::string result(value.substr(0, open_comma + 1));

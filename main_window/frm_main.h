@@ -5,7 +5,7 @@
 #include <string>
 
 #include "component_file/component_entry.h"
-#include "platform/form.h"
+#include "form/form.h"
 
 namespace main_window {
 

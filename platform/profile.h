@@ -28,11 +28,9 @@ std::uint32_t GetPrivateProfileStringA(const std::string& section, const std::st
 // Replaces the value of `key` in `section` of `file` by `value`. Returns false when the file
 // could not be changed; the file is then as it was.
 //
-// Unlike Windows, the POSIX layer changes only an entry that exists: a missing file, section
-// or key is a failure and nothing is created, since this program only writes back an entry
-// it has just read. A value holding a line break or a NUL is refused. The file is read
-// afresh and replaced under a lock shared by every instance of this program, so that two
-// instances writing different entries at once keep both.
+// Unlike Windows, the POSIX layer changes only an entry that exists and refuses a value
+// holding a line break or a NUL; it replaces the file under a lock shared by every instance
+// of this program. platform/posix/profile_layer.h states its limits and its steps.
 bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
                                 const std::string& value, const std::string& file);
 

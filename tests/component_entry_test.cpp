@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/test_support.h"
+#include "tests/support/posix_support.h"
 
 namespace {
 

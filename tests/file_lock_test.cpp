@@ -1,6 +1,6 @@
 // The lock file that serialises writers: exclusive while held, gone once released, never a
 // hindrance once its holder has died, and never followed through a link.
-#include "platform/file_lock.h"
+#include "platform/posix/profile_layer.h"
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -14,11 +14,11 @@
 #include <thread>
 
 #include "platform/profile.h"
-#include "tests/test_support.h"
+#include "tests/support/posix_support.h"
 
 namespace {
 
-using platform::posix_file::FileLock;
+using platform::posix::FileLock;
 using test_support::ReadFile;
 using test_support::TempDir;
 using test_support::WriteFile;

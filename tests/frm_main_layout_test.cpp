@@ -2,12 +2,13 @@
 // each case chooses.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "main_window/frm_main.h"
 #include "main_window/texts.h"
-#include "tests/scripted_form.h"
+#include "tests/support/scripted_form.h"
 
 namespace {
 
@@ -33,15 +34,15 @@ TEST(FrmMainDesignTest, HoldsTheDesignUntilLoad) {
   EXPECT_EQ(form.client_height, 3900);
   EXPECT_EQ(form.tab_order, (std::vector<std::string>{"picLogo", "Label1", "Label2", "Command1",
                                                       "Command3", "Command2"}));
-  EXPECT_EQ(form.cancel_button, "Command3");
+  EXPECT_EQ(form.CancelButtonName(), "Command3");
   EXPECT_EQ(form.Get<ScriptedForm::PictureBox>("picLogo").picture, "banner");
 
   const auto& label1 = form.Get<ScriptedForm::Label>("Label1");
   const auto& label2 = form.Get<ScriptedForm::Label>("Label2");
   EXPECT_EQ(label1.caption, "Label1");
   EXPECT_EQ(label2.caption, "Label2");
-  EXPECT_TRUE(label1.word_wrap);
-  EXPECT_FALSE(label2.word_wrap);
+  EXPECT_TRUE(label1.WordWrap());
+  EXPECT_FALSE(label2.WordWrap());
   ASSERT_TRUE(label1.font.has_value());
   EXPECT_EQ(label1.font->name, "ＭＳ Ｐゴシック");
   EXPECT_EQ(label1.font->size, 9.75f);
@@ -88,24 +89,29 @@ TEST_P(FrmMainLoadTest, LaysOutBelowTheBannerFromTheTextsHeight) {
   main_window::FrmMain frm_main(form);
 
   auto& pic_logo = form.Get<ScriptedForm::PictureBox>("picLogo");
-  pic_logo.fit = [&c](const Bounds& b) {
-    return Bounds{b.left, b.top, c.banner_width, c.banner_height};
-  };
-  pic_logo.SetBounds(pic_logo.bounds);  // as the picture holder does when it gets its picture
+  pic_logo.size =
+      form::PixelSize{static_cast<int>(c.banner_width), static_cast<int>(c.banner_height)};
+  // As the picture holder does when it gets its picture.
+  pic_logo.SetBounds(pic_logo.GetBounds());
   auto& label1 = form.Get<ScriptedForm::Label>("Label1");
-  label1.fit = [&c, &label1](const Bounds& b) {
-    // The text only has this height at the expected width: any other width shows up.
-    if (label1.caption != main_window::texts::kExplanation) return b;
-    return Bounds{b.left, b.top, b.width, b.width == c.label1.width ? c.label1_height : -1};
+  label1.measure = [&c, &label1](std::optional<int> wrap_width) -> std::optional<form::PixelSize> {
+    // The text only has this height wrapped at the expected width: any other shows up.
+    if (label1.caption != main_window::texts::kExplanation || !wrap_width) return std::nullopt;
+    const bool expected = *wrap_width == static_cast<int>(c.label1.width);
+    return form::PixelSize{*wrap_width, expected ? static_cast<int>(c.label1_height) : -1};
   };
   auto& label2 = form.Get<ScriptedForm::Label>("Label2");
-  label2.fit = [&label2](const Bounds& b) {
-    if (label2.caption != main_window::texts::VersionCaption()) return b;
-    return Bounds{b.left, b.top, 2970, 195};
+  label2.measure = [&label2](std::optional<int> wrap_width) -> std::optional<form::PixelSize> {
+    if (label2.caption != main_window::texts::VersionCaption() || wrap_width) return std::nullopt;
+    return form::PixelSize{2970, 195};
   };
 
   form.Show();
+  form.Show();
 
+  // Load runs once, before the first show, and the form is centred after it.
+  EXPECT_EQ(form.times_shown, 2);
+  EXPECT_EQ(form.times_centred, 1);
   ASSERT_EQ(form.paintings.size(), 1u);
   const ScriptedForm::Painting& painting = form.paintings[0];
   EXPECT_EQ(painting.picture, "banner");

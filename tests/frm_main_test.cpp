@@ -9,8 +9,8 @@
 
 #include "component_file/component_roster.h"
 #include "main_window/texts.h"
-#include "tests/scripted_form.h"
-#include "tests/test_support.h"
+#include "tests/support/posix_support.h"
+#include "tests/support/scripted_form.h"
 
 namespace {
 

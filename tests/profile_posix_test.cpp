@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/profile.h"
-#include "tests/test_support.h"
+#include "tests/support/posix_support.h"
 
 namespace {
 

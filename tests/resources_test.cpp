@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "tests/test_support.h"
+#include "tests/support/posix_support.h"
 
 namespace {
 

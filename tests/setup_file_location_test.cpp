@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/windows_directory.h"
-#include "tests/test_support.h"
+#include "tests/support/posix_support.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "component_file/component_entry.h"
 #include "component_file/setup_file_location.h"
 #include "platform/profile.h"
-#include "tests/test_support.h"
+#include "tests/support/posix_support.h"
 
 namespace {
 

@@ -10,18 +10,18 @@
 #include <cmath>
 #include <memory>
 
+#include "form/qt/qt_font.h"
+#include "form/qt/qt_form.h"
 #include "main_window/frm_main.h"
 #include "main_window/texts.h"
 #include "main_window/version.h"
-#include "platform/qt/qt_font.h"
-#include "platform/qt/qt_form.h"
 
 namespace {
 
 // The window and its frmMain, built and shown; `before_load` may change it first.
 struct Window {
-  explicit Window(const std::function<void(form_qt::QtForm&)>& before_load = {})
-      : form(std::make_unique<form_qt::QtForm>()),
+  explicit Window(const std::function<void(form::qt::Form&)>& before_load = {})
+      : form(std::make_unique<form::qt::Form>()),
         frm_main(std::make_unique<main_window::FrmMain>(*form)) {
     if (before_load) before_load(*form);
     form->Show();
@@ -34,7 +34,7 @@ struct Window {
   QLabel* Label(const char* name) const {
     return form->findChild<QLabel*>(QString::fromLatin1(name));
   }
-  std::unique_ptr<form_qt::QtForm> form;
+  std::unique_ptr<form::qt::Form> form;
   std::unique_ptr<main_window::FrmMain> frm_main;
 };
 
@@ -146,8 +146,8 @@ class WindowLayoutTest : public QObject {
     const QString expected =
         QFontDatabase::hasFamily(face)
             ? face
-            : form_qt::JapaneseStandIn(face, QFontDatabase::families(),
-                                       QFontDatabase::families(QFontDatabase::Japanese));
+            : form::qt::JapaneseStandIn(face, QFontDatabase::families(),
+                                        QFontDatabase::families(QFontDatabase::Japanese));
     QCOMPARE(QFontInfo(font).family(), expected);
     QCOMPARE(window.Label("Label2")->font(), window.form->font());
   }
@@ -173,14 +173,14 @@ class WindowLayoutTest : public QObject {
     QFETCH(QStringList, installed);
     QFETCH(QStringList, japanese);
     QFETCH(QString, expected);
-    QCOMPARE(form_qt::JapaneseStandIn(QStringLiteral("ＭＳ Ｐゴシック"), installed, japanese),
+    QCOMPARE(form::qt::JapaneseStandIn(QStringLiteral("ＭＳ Ｐゴシック"), installed, japanese),
              expected);
   }
 
   void aLargerOrSmallerFontMovesEverythingBelowTheText() {
     const Window normal;
     for (const qreal points : {14.0, 6.0}) {
-      const Window changed([points](form_qt::QtForm& form) {
+      const Window changed([points](form::qt::Form& form) {
         QLabel* label1 = form.findChild<QLabel*>(QStringLiteral("Label1"));
         QFont font = label1->font();
         font.setPointSizeF(points);

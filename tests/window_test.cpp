@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "component_file/component_roster.h"
+#include "form/qt/qt_form.h"
 #include "main_window/frm_main.h"
-#include "platform/qt/qt_form.h"
-#include "tests/test_support.h"
+#include "tests/support/posix_support.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ class WindowTest : public QObject {
     setup_file_ = *dir_ / "WINNT/inf/sysoc.inf";
     test_support::WriteFile(setup_file_, test_support::SampleSetupFile());
     windir_ = std::make_unique<test_support::ScopedWindir>(*dir_ / "WINNT");
-    form_ = std::make_unique<form_qt::QtForm>();
+    form_ = std::make_unique<form::qt::Form>();
     frm_main_ = std::make_unique<main_window::FrmMain>(*form_);
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -175,7 +175,7 @@ class WindowTest : public QObject {
 
   std::unique_ptr<test_support::TempDir> dir_;
   std::unique_ptr<test_support::ScopedWindir> windir_;
-  std::unique_ptr<form_qt::QtForm> form_;
+  std::unique_ptr<form::qt::Form> form_;
   std::unique_ptr<main_window::FrmMain> frm_main_;
   std::string setup_file_;
   QList<SeenBox> seen_;

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "component_file/component_entry.h"
-#include "platform/file_lock.h"
+#include "platform/posix/profile_layer.h"
 #include "platform/profile.h"
-#include "tests/test_support.h"
+#include "tests/support/posix_support.h"
 
 namespace {
 

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
@@ -17,64 +15,29 @@
 #include "component_file/setup_file_location.h"
 #include "platform/profile.h"
 #include "platform/win32/text_conversion.h"
+#include "tests/support/files.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using component_file::ChangeToHide;
 using component_file::ChangeToShow;
 using component_file::EntryResult;
 using platform::win32::Narrow;
-
-// A new folder under the temporary folder, removed with what is in it.
-class TempDir {
- public:
-  TempDir() {
-    static int count = 0;
-    path_ = fs::temp_directory_path() /
-            ("kelto-test-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++count));
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    for (const auto& entry : fs::recursive_directory_iterator(path_, ignored)) {
-      SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
-    }
-    fs::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-// The file's bytes, as the program's setup file is: in the ANSI code page.
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  ASSERT_TRUE(out.good());
-}
-
-std::string Utf8(const fs::path& path) { return Narrow(path.wstring()); }
+using platform::win32::Widen;
+using test_support::SampleSetupFile;
+using test_support::TempDir;
+using test_support::WriteFile;
 
 // The value Windows reads, in UTF-8; kernel32's Unicode function sees past the code page.
-std::string Value(const fs::path& file, const std::string& key) {
+std::string Value(const std::string& file, const std::string& key) {
   wchar_t buffer[4096] = {};
-  GetPrivateProfileStringW(L"Components", platform::win32::Widen(key).c_str(), L"", buffer, 4096,
-                           file.c_str());
+  GetPrivateProfileStringW(L"Components", Widen(key).c_str(), L"", buffer, 4096,
+                           Widen(file).c_str());
   return Narrow(buffer);
 }
 
 std::string Components(const std::string& entries) {
   return "[Version]\r\nSignature=\"$Windows NT$\"\r\n\r\n[Components]\r\n" + entries;
-}
-
-std::string Sample() {
-  std::ifstream in(KELTO_SAMPLE_SETUP_FILE, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(ComponentEntryWin32Test, ShowAndHideEditOnlyTheFlag) {
@@ -96,11 +59,11 @@ TEST(ComponentEntryWin32Test, ShowAndHideEditOnlyTheFlag) {
       {"missing key", ChangeToShow, "Minesweeper=a,HIDE,7", "", EntryResult::kUnchanged},
   };
   TempDir dir;
-  const fs::path file = dir.Path() / "sysoc.inf";
+  const std::string file = dir / "sysoc.inf";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteBytes(file, Components(std::string(c.entry) + "\r\nPinball=p,HIDE,7\r\n"));
-    EXPECT_EQ(c.change("Games", Utf8(file)), c.result);
+    WriteFile(file, Components(std::string(c.entry) + "\r\nPinball=p,HIDE,7\r\n"));
+    EXPECT_EQ(c.change("Games", file), c.result);
     EXPECT_EQ(Value(file, "Games"), c.after);
     EXPECT_EQ(Value(file, "Pinball"), "p,HIDE,7");
   }
@@ -108,8 +71,8 @@ TEST(ComponentEntryWin32Test, ShowAndHideEditOnlyTheFlag) {
 
 TEST(ComponentEntryWin32Test, TheRosterOfTheSampleFileBothWays) {
   TempDir dir;
-  const fs::path file = dir.Path() / "sysoc.inf";
-  WriteBytes(file, Sample());
+  const std::string file = dir / "sysoc.inf";
+  WriteFile(file, SampleSetupFile());
   const std::map<std::string, std::string> others = {
       {"WBEM", "ocgen.dll,OcEntry,wbemoc.inf,hide,7"},
       {"Reminst", "reminst.dll,OcEntry,reminst.inf,hide,7"},
@@ -121,7 +84,7 @@ TEST(ComponentEntryWin32Test, TheRosterOfTheSampleFileBothWays) {
   }
 
   for (const std::string_view key : component_file::kComponentRoster) {
-    EXPECT_EQ(ChangeToShow(std::string(key), Utf8(file)), EntryResult::kChanged) << key;
+    EXPECT_EQ(ChangeToShow(std::string(key), file), EntryResult::kChanged) << key;
   }
   for (const auto& [key, value] : before) {
     std::string shown = value;
@@ -131,7 +94,7 @@ TEST(ComponentEntryWin32Test, TheRosterOfTheSampleFileBothWays) {
   for (const auto& [key, value] : others) EXPECT_EQ(Value(file, key), value) << key;
 
   for (const std::string_view key : component_file::kComponentRoster) {
-    EXPECT_EQ(ChangeToHide(std::string(key), Utf8(file)), EntryResult::kChanged) << key;
+    EXPECT_EQ(ChangeToHide(std::string(key), file), EntryResult::kChanged) << key;
   }
   for (const auto& [key, value] : before) EXPECT_EQ(Value(file, key), value) << key;
   for (const auto& [key, value] : others) EXPECT_EQ(Value(file, key), value) << key;
@@ -143,13 +106,11 @@ TEST(ComponentEntryWin32Test, JapaneseTextCrossesTheCodePageBothWays) {
   // which is a backslash in ASCII.
   const std::string games_sjis = "\x83\x51\x81\x5B\x83\x80\x95\x5C\x83\x5C";
   const std::string games_utf8 = "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\xE8\xA1\xA8\xE3\x82\xBD";
-  const fs::path folder = dir.Path() / platform::win32::Widen(games_utf8);
-  fs::create_directories(folder);
-  const fs::path file = folder / "sysoc.inf";
-  WriteBytes(file, Components("Games=" + games_sjis + ",HIDE,7\r\n"));
-  EXPECT_EQ(ChangeToShow("Games", Utf8(file)), EntryResult::kChanged);
+  const std::string file = dir / (games_utf8 + "/sysoc.inf");
+  WriteFile(file, Components("Games=" + games_sjis + ",HIDE,7\r\n"));
+  EXPECT_EQ(ChangeToShow("Games", file), EntryResult::kChanged);
   EXPECT_EQ(Value(file, "Games"), games_utf8 + ",,7");
-  EXPECT_EQ(ChangeToHide("Games", Utf8(file)), EntryResult::kChanged);
+  EXPECT_EQ(ChangeToHide("Games", file), EntryResult::kChanged);
   EXPECT_EQ(Value(file, "Games"), games_utf8 + ",HIDE,7");
 }
 
@@ -157,7 +118,7 @@ TEST(ComponentEntryWin32Test, JapaneseTextCrossesTheCodePageBothWays) {
 // its place, and writing that back would destroy it.
 TEST(ComponentEntryWin32Test, AValueTheCodePageCannotCarryIsLeftUntouched) {
   TempDir dir;
-  const fs::path file = dir.Path() / "sysoc.inf";
+  const std::string file = dir / "sysoc.inf";
   const std::wstring text =
       L"\xFEFF[Components]\r\nGames=caf\x00E9 \x20AC,HIDE,7\r\n"
       L"Pinball=p,HIDE,7\r\n";
@@ -166,42 +127,42 @@ TEST(ComponentEntryWin32Test, AValueTheCodePageCannotCarryIsLeftUntouched) {
     bytes += static_cast<char>(c & 0xFF);
     bytes += static_cast<char>(c >> 8);
   }
-  WriteBytes(file, bytes);
-  EXPECT_EQ(ChangeToShow("Games", Utf8(file)), EntryResult::kCutShort);
-  EXPECT_EQ(ChangeToHide("Games", Utf8(file)), EntryResult::kCutShort);
+  WriteFile(file, bytes);
+  EXPECT_EQ(ChangeToShow("Games", file), EntryResult::kCutShort);
+  EXPECT_EQ(ChangeToHide("Games", file), EntryResult::kCutShort);
   EXPECT_EQ(Value(file, "Games"), "caf\xC3\xA9 \xE2\x82\xAC,HIDE,7");
-  EXPECT_EQ(ChangeToShow("Pinball", Utf8(file)), EntryResult::kChanged);
+  EXPECT_EQ(ChangeToShow("Pinball", file), EntryResult::kChanged);
   EXPECT_EQ(Value(file, "Pinball"), "p,,7");
 }
 
 TEST(ComponentEntryWin32Test, AValueLongerThanAReadReturnsIsLeftUntouched) {
   TempDir dir;
-  const fs::path file = dir.Path() / "sysoc.inf";
+  const std::string file = dir / "sysoc.inf";
   // 1023 characters fit the buffer and are edited; one more and the read is cut.
   const std::string fits = "a,HIDE," + std::string(1023 - 7, 'x');
   const std::string too_long = "a,HIDE," + std::string(1024 - 7, 'x');
-  WriteBytes(file, Components("Games=" + fits + "\r\nPinball=" + too_long + "\r\n"));
-  EXPECT_EQ(ChangeToShow("Games", Utf8(file)), EntryResult::kChanged);
-  EXPECT_EQ(ChangeToShow("Pinball", Utf8(file)), EntryResult::kCutShort);
-  EXPECT_EQ(ChangeToHide("Pinball", Utf8(file)), EntryResult::kCutShort);
+  WriteFile(file, Components("Games=" + fits + "\r\nPinball=" + too_long + "\r\n"));
+  EXPECT_EQ(ChangeToShow("Games", file), EntryResult::kChanged);
+  EXPECT_EQ(ChangeToShow("Pinball", file), EntryResult::kCutShort);
+  EXPECT_EQ(ChangeToHide("Pinball", file), EntryResult::kCutShort);
   EXPECT_EQ(Value(file, "Games"), "a,," + std::string(1016, 'x'));
   EXPECT_EQ(Value(file, "Pinball"), too_long);
 }
 
 TEST(ComponentEntryWin32Test, AFileThatCannotBeWrittenIsReported) {
   TempDir dir;
-  const fs::path file = dir.Path() / "sysoc.inf";
-  WriteBytes(file, Components("Games=a,HIDE,7\r\n"));
+  const std::string file = dir / "sysoc.inf";
+  WriteFile(file, Components("Games=a,HIDE,7\r\n"));
   {
     // Held open by another program that lets others read it but not write it.
-    const HANDLE holder = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    const HANDLE holder = CreateFileW(Widen(file).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(ChangeToShow("Games", Utf8(file)), EntryResult::kWriteFailed);
+    EXPECT_EQ(ChangeToShow("Games", file), EntryResult::kWriteFailed);
     CloseHandle(holder);
   }
   EXPECT_EQ(Value(file, "Games"), "a,HIDE,7");
-  EXPECT_EQ(ChangeToShow("Games", Utf8(file)), EntryResult::kChanged);
+  EXPECT_EQ(ChangeToShow("Games", file), EntryResult::kChanged);
   EXPECT_EQ(Value(file, "Games"), "a,,7");
 }
 
@@ -213,12 +174,12 @@ TEST(SetupFileLocationWin32Test, IsInfSysocUnderTheWindowsDirectory) {
   EXPECT_EQ(component_file::LocateIniFile(), expected);
 
   TempDir dir;
-  const fs::path file = dir.Path() / "sysoc.inf";
-  EXPECT_FALSE(component_file::SetupFileIsReadable(Utf8(file)));
-  EXPECT_FALSE(component_file::SetupFileIsReadable(Utf8(dir.Path())));
+  const std::string file = dir / "sysoc.inf";
+  EXPECT_FALSE(component_file::SetupFileIsReadable(file));
+  EXPECT_FALSE(component_file::SetupFileIsReadable(dir.Path()));
   EXPECT_FALSE(component_file::SetupFileIsReadable(""));
-  WriteBytes(file, Components("Games=a,HIDE,7\r\n"));
-  EXPECT_TRUE(component_file::SetupFileIsReadable(Utf8(file)));
+  WriteFile(file, Components("Games=a,HIDE,7\r\n"));
+  EXPECT_TRUE(component_file::SetupFileIsReadable(file));
 }
 
 }  // namespace
