@@ -1,6 +1,7 @@
 // What every binding's form does the same way: it keeps its controls in tab order, knows its
-// buttons and the one that Esc presses, and runs Load once, then centres itself, before it is
-// first shown. A binding makes the controls' windows and shows the form.
+// buttons and the one that Esc presses, tells and takes its sizes in twips, and runs Load
+// once, then centres itself, before it is first shown. A binding makes the controls'
+// windows, sizes its own in pixels and shows the form.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include "form/basic_controls.h"
 #include "form/form.h"
 #include "form/run_handler.h"
+#include "form/twips.h"
 
 namespace form {
 
@@ -19,6 +21,24 @@ namespace form {
 template <typename Button>
 class BasicForm : public Form {
  public:
+  void SetClientSize(float width, float height) final {
+    ResizeClient({ToPixels(width, TwipsPerPixel()), ToPixels(height, TwipsPerPixel())});
+  }
+  float Width() const final { return ToTwips(OuterPixelSize().width, TwipsPerPixel()); }
+  float Height() const final { return ToTwips(OuterPixelSize().height, TwipsPerPixel()); }
+  void SetWidth(float width) final {
+    PixelSize outer = OuterPixelSize();
+    outer.width = ToPixels(width, TwipsPerPixel());
+    ResizeOuter(outer);
+  }
+  void SetHeight(float height) final {
+    PixelSize outer = OuterPixelSize();
+    outer.height = ToPixels(height, TwipsPerPixel());
+    ResizeOuter(outer);
+  }
+  float ScaleWidth() const final { return ToTwips(ClientPixelSize().width, TwipsPerPixel()); }
+  float ScaleHeight() const final { return ToTwips(ClientPixelSize().height, TwipsPerPixel()); }
+
   PictureBox& AddPictureBox(const std::string& name, const std::string& picture,
                             const Bounds& bounds) final {
     return Keep(MakePictureBox(name, picture, bounds));
@@ -38,6 +58,14 @@ class BasicForm : public Form {
   void SetLoad(std::function<void()> handler) final { load_ = std::move(handler); }
 
  protected:
+  // The screen's pixels, in which the form is sized.
+  virtual float TwipsPerPixel() const = 0;
+  // The form's size, border and caption bar included, and its client area's.
+  virtual PixelSize OuterPixelSize() const = 0;
+  virtual PixelSize ClientPixelSize() const = 0;
+  virtual void ResizeOuter(PixelSize size) = 0;
+  virtual void ResizeClient(PixelSize size) = 0;
+
   // Each makes the window of the form's next control in tab order, which takes no focus
   // unless it is a button.
   virtual std::unique_ptr<BasicPictureBox> MakePictureBox(const std::string& name,

@@ -30,8 +30,8 @@ TEST(FrmMainDesignTest, HoldsTheDesignUntilLoad) {
   EXPECT_EQ(form.caption, "Kelto! 2000");
   EXPECT_EQ(form.back_color, 0xFFFFFFu);
   EXPECT_EQ(form.icon, "kelto2000");
-  EXPECT_EQ(form.client_width, 6990);
-  EXPECT_EQ(form.client_height, 3900);
+  EXPECT_EQ(form.ScaleWidth(), 6990);
+  EXPECT_EQ(form.ScaleHeight(), 3900);
   EXPECT_EQ(form.tab_order, (std::vector<std::string>{"picLogo", "Label1", "Label2", "Command1",
                                                       "Command3", "Command2"}));
   EXPECT_EQ(form.CancelButtonName(), "Command3");
@@ -84,8 +84,7 @@ class FrmMainLoadTest : public ::testing::TestWithParam<LayoutCase> {};
 TEST_P(FrmMainLoadTest, LaysOutBelowTheBannerFromTheTextsHeight) {
   const LayoutCase& c = GetParam();
   ScriptedForm form;
-  form.frame_width = 90;
-  form.frame_height = 480;
+  form.frame = {90, 480};
   main_window::FrmMain frm_main(form);
 
   auto& pic_logo = form.Get<ScriptedForm::PictureBox>("picLogo");

@@ -44,10 +44,6 @@ void Form::SetBackColor(std::uint32_t rgb) {
 
 void Form::SetIcon(const std::string& icon) { setWindowIcon(QIcon(IconPath(icon))); }
 
-void Form::SetClientSize(float width, float height) {
-  SetClientPixels({ToPixels(*this, width), ToPixels(*this, height)});
-}
-
 std::unique_ptr<BasicPictureBox> Form::MakePictureBox(const std::string& name,
                                                       const std::string& picture,
                                                       const Bounds& bounds) {
@@ -77,25 +73,20 @@ std::unique_ptr<Button> Form::MakeCommandButton(const std::string& name, const s
 
 QSize Form::FrameExtent() const { return frameGeometry().size() - size(); }
 
-float Form::Width() const { return ToTwips(*this, width() + FrameExtent().width()); }
-float Form::Height() const { return ToTwips(*this, height() + FrameExtent().height()); }
-
-void Form::SetWidth(float width) {
-  SetClientPixels({ToPixels(*this, width) - FrameExtent().width(), height()});
+PixelSize Form::OuterPixelSize() const {
+  const QSize outer = size() + FrameExtent();
+  return {outer.width(), outer.height()};
 }
 
-void Form::SetHeight(float height) {
-  SetClientPixels({width(), ToPixels(*this, height) - FrameExtent().height()});
+void Form::ResizeOuter(PixelSize size) {
+  const QSize frame = FrameExtent();
+  ResizeClient({size.width - frame.width(), size.height - frame.height()});
 }
 
-float Form::ScaleWidth() const { return ToTwips(*this, width()); }
-float Form::ScaleHeight() const { return ToTwips(*this, height()); }
-
-// The drawing grows and shrinks with the client area; what it held stays where it was.
-void Form::SetClientPixels(QSize size) {
-  size = size.expandedTo({0, 0});
-  setFixedSize(size);
-  QImage drawing(size, QImage::Format_RGB32);
+void Form::ResizeClient(PixelSize size) {
+  const QSize client = QSize(size.width, size.height).expandedTo({0, 0});
+  setFixedSize(client);
+  QImage drawing(client, QImage::Format_RGB32);
   drawing.fill(back_color_);
   if (!drawing_.isNull()) {
     QPainter painter(&drawing);

@@ -20,14 +20,6 @@ class Form final : public QWidget, public BasicForm<Button> {
   void SetCaption(const std::string& caption) override;
   void SetBackColor(std::uint32_t rgb) override;
   void SetIcon(const std::string& icon) override;
-  void SetClientSize(float width, float height) override;
-
-  float Width() const override;
-  float Height() const override;
-  void SetWidth(float width) override;
-  void SetHeight(float height) override;
-  float ScaleWidth() const override;
-  float ScaleHeight() const override;
 
   void PaintPicture(const form::PictureBox& source, const Bounds& destination,
                     const Bounds& source_part, RasterOp op) override;
@@ -46,6 +38,12 @@ class Form final : public QWidget, public BasicForm<Button> {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  float TwipsPerPixel() const override { return qt::TwipsPerPixel(*this); }
+  PixelSize OuterPixelSize() const override;
+  PixelSize ClientPixelSize() const override { return {width(), height()}; }
+  void ResizeOuter(PixelSize size) override;
+  // The drawing grows and shrinks with the client area; what it held stays where it was.
+  void ResizeClient(PixelSize size) override;
   std::unique_ptr<BasicPictureBox> MakePictureBox(const std::string& name,
                                                   const std::string& picture,
                                                   const Bounds& bounds) override;
@@ -59,7 +57,6 @@ class Form final : public QWidget, public BasicForm<Button> {
   // The border and caption bar around the client area, in pixels; nothing until the window
   // system has framed the form.
   QSize FrameExtent() const;
-  void SetClientPixels(QSize size);
   void Centre();
 
   QColor back_color_ = Qt::white;

@@ -71,8 +71,8 @@ void Form::SetBackColor(std::uint32_t rgb) {
   // A new colour clears what was drawn.
   drawing_.reset();
   drawing_size_ = {0, 0};
-  const RECT client = ClientPixels();
-  CoverWithDrawing(client.right, client.bottom);
+  const PixelSize client = ClientPixelSize();
+  CoverWithDrawing(client.width, client.height);
   InvalidateRect(window_, nullptr, FALSE);
 }
 
@@ -86,15 +86,6 @@ void Form::SetIcon(const std::string& icon) {
                                                   GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR)));
   SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon_.get()));
   SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_.get()));
-}
-
-void Form::SetClientSize(float width, float height) {
-  RECT outer{0, 0, ToPixels(width, twips_per_pixel_), ToPixels(height, twips_per_pixel_)};
-  if (!AdjustWindowRectEx(&outer, GetWindowLongW(window_, GWL_STYLE), FALSE,
-                          GetWindowLongW(window_, GWL_EXSTYLE))) {
-    return;
-  }
-  SetOuterPixels(outer.right - outer.left, outer.bottom - outer.top);
 }
 
 std::unique_ptr<BasicPictureBox> Form::MakePictureBox(const std::string& /*name*/,
@@ -143,46 +134,31 @@ HWND Form::AddChild(const wchar_t* window_class, const std::string& caption, DWO
                          0, 0, 0, window_, reinterpret_cast<HMENU>(id), Instance(), nullptr);
 }
 
-RECT Form::OuterPixels() const {
+PixelSize Form::OuterPixelSize() const {
   RECT outer{};
   GetWindowRect(window_, &outer);
-  return outer;
+  return {outer.right - outer.left, outer.bottom - outer.top};
 }
 
-RECT Form::ClientPixels() const {
+PixelSize Form::ClientPixelSize() const {
   RECT client{};
   GetClientRect(window_, &client);
-  return client;
+  return {client.right, client.bottom};
 }
 
-void Form::SetOuterPixels(int width, int height) {
-  SetWindowPos(window_, nullptr, 0, 0, std::max(width, 0), std::max(height, 0),
+void Form::ResizeOuter(PixelSize size) {
+  SetWindowPos(window_, nullptr, 0, 0, std::max(size.width, 0), std::max(size.height, 0),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-float Form::Width() const {
-  const RECT outer = OuterPixels();
-  return ToTwips(outer.right - outer.left, twips_per_pixel_);
+void Form::ResizeClient(PixelSize size) {
+  RECT outer{0, 0, size.width, size.height};
+  if (!AdjustWindowRectEx(&outer, GetWindowLongW(window_, GWL_STYLE), FALSE,
+                          GetWindowLongW(window_, GWL_EXSTYLE))) {
+    return;
+  }
+  ResizeOuter({outer.right - outer.left, outer.bottom - outer.top});
 }
-
-float Form::Height() const {
-  const RECT outer = OuterPixels();
-  return ToTwips(outer.bottom - outer.top, twips_per_pixel_);
-}
-
-void Form::SetWidth(float width) {
-  const RECT outer = OuterPixels();
-  SetOuterPixels(ToPixels(width, twips_per_pixel_), outer.bottom - outer.top);
-}
-
-void Form::SetHeight(float height) {
-  const RECT outer = OuterPixels();
-  SetOuterPixels(outer.right - outer.left, ToPixels(height, twips_per_pixel_));
-}
-
-float Form::ScaleWidth() const { return ToTwips(ClientPixels().right, twips_per_pixel_); }
-
-float Form::ScaleHeight() const { return ToTwips(ClientPixels().bottom, twips_per_pixel_); }
 
 void Form::CoverWithDrawing(int width, int height) {
   const SIZE wanted{std::max<LONG>(width, drawing_size_.cx),
@@ -251,9 +227,9 @@ void Form::Show() {
 void Form::CentreOnScreen() {
   RECT work{};
   if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) return;
-  const RECT outer = OuterPixels();
-  const int width = outer.right - outer.left;
-  const int height = outer.bottom - outer.top;
+  const PixelSize outer = OuterPixelSize();
+  const int width = outer.width;
+  const int height = outer.height;
   SetWindowPos(window_, nullptr, work.left + (work.right - work.left - width) / 2,
                work.top + (work.bottom - work.top - height) / 2, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -27,14 +27,6 @@ class Form final : public BasicForm<Button> {
   void SetCaption(const std::string& caption) override;
   void SetBackColor(std::uint32_t rgb) override;
   void SetIcon(const std::string& icon) override;
-  void SetClientSize(float width, float height) override;
-
-  float Width() const override;
-  float Height() const override;
-  void SetWidth(float width) override;
-  void SetHeight(float height) override;
-  float ScaleWidth() const override;
-  float ScaleHeight() const override;
 
   void PaintPicture(const form::PictureBox& source, const Bounds& destination,
                     const Bounds& source_part, RasterOp op) override;
@@ -53,6 +45,11 @@ class Form final : public BasicForm<Button> {
   bool PreTranslateMessage(MSG* message);
 
  private:
+  float TwipsPerPixel() const override { return twips_per_pixel_; }
+  PixelSize OuterPixelSize() const override;
+  PixelSize ClientPixelSize() const override;
+  void ResizeOuter(PixelSize size) override;
+  void ResizeClient(PixelSize size) override;
   std::unique_ptr<BasicPictureBox> MakePictureBox(const std::string& name,
                                                   const std::string& picture,
                                                   const Bounds& bounds) override;
@@ -73,9 +70,6 @@ class Form final : public BasicForm<Button> {
   void OnNcDestroy();
 
   HWND AddChild(const wchar_t* window_class, const std::string& caption, DWORD style);
-  RECT OuterPixels() const;
-  RECT ClientPixels() const;
-  void SetOuterPixels(int width, int height);
   // The drawing grows to cover the client area and what is drawn; what it held stays.
   void CoverWithDrawing(int width, int height);
 

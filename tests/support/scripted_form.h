@@ -78,17 +78,6 @@ class ScriptedForm final : public form::BasicForm<ScriptedButton> {
   void SetCaption(const std::string& text) override { caption = text; }
   void SetBackColor(std::uint32_t rgb) override { back_color = rgb; }
   void SetIcon(const std::string& name) override { icon = name; }
-  void SetClientSize(float width, float height) override {
-    client_width = width;
-    client_height = height;
-  }
-
-  float Width() const override { return client_width + frame_width; }
-  float Height() const override { return client_height + frame_height; }
-  void SetWidth(float width) override { client_width = width - frame_width; }
-  void SetHeight(float height) override { client_height = height - frame_height; }
-  float ScaleWidth() const override { return client_width; }
-  float ScaleHeight() const override { return client_height; }
 
   void PaintPicture(const form::PictureBox& source, const form::Bounds& destination,
                     const form::Bounds& source_part, form::RasterOp op) override {
@@ -118,11 +107,9 @@ class ScriptedForm final : public form::BasicForm<ScriptedButton> {
   std::string caption;
   std::uint32_t back_color = 0;
   std::string icon;
-  float client_width = 0;
-  float client_height = 0;
+  form::PixelSize client;
   // The border and caption bar, in twips.
-  float frame_width = 0;
-  float frame_height = 0;
+  form::PixelSize frame;
   std::vector<std::string> tab_order;
   std::map<std::string, form::Control*> controls;
   std::vector<Painting> paintings;
@@ -133,6 +120,15 @@ class ScriptedForm final : public form::BasicForm<ScriptedButton> {
   bool unloaded = false;
 
  private:
+  float TwipsPerPixel() const override { return 1; }
+  form::PixelSize OuterPixelSize() const override {
+    return {client.width + frame.width, client.height + frame.height};
+  }
+  form::PixelSize ClientPixelSize() const override { return client; }
+  void ResizeOuter(form::PixelSize size) override {
+    client = {size.width - frame.width, size.height - frame.height};
+  }
+  void ResizeClient(form::PixelSize size) override { client = size; }
   std::unique_ptr<form::BasicPictureBox> MakePictureBox(const std::string& name,
                                                         const std::string& picture,
                                                         const form::Bounds& bounds) override;

@@ -13,19 +13,10 @@
 #include "tests/win32/support/program.h"
 #include "tests/win32/support/setup_file_in_prefix.h"
 
+namespace test_support {
 namespace {
 
 namespace texts = main_window::texts;
-using test_support::kOkExclamation;
-using test_support::kOkInformation;
-using test_support::kYesNoQuestion;
-using test_support::Program;
-using test_support::ReadFileIfAny;
-using test_support::RemovableValues;
-using test_support::SampleInPlaceTest;
-using test_support::SayYes;
-using test_support::ShowsMessage;
-using test_support::Values;
 
 using WindowTest = SampleInPlaceTest;
 
@@ -106,3 +97,4 @@ TEST_F(WindowTest, SaysWhatItCouldNotDoWithTheSetupFile) {
 }
 
 }  // namespace
+}  // namespace test_support

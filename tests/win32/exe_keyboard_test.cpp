@@ -12,16 +12,11 @@
 #include "tests/win32/support/waiting.h"
 #include "tests/win32/support/window_info.h"
 
+namespace test_support {
 namespace {
 
 namespace texts = main_window::texts;
 using platform::win32::Widen;
-using test_support::CaptionShows;
-using test_support::Eventually;
-using test_support::Program;
-using test_support::ProgramIcon;
-using test_support::SampleInPlaceTest;
-using test_support::WindowText;
 
 using WindowTest = SampleInPlaceTest;
 
@@ -72,3 +67,4 @@ TEST_F(WindowTest, StartsOnCommand1AndTabsThroughTheButtonsInTheirOrder) {
 }
 
 }  // namespace
+}  // namespace test_support

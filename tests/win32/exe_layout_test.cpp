@@ -16,20 +16,11 @@
 #include "tests/win32/support/waiting.h"
 #include "tests/win32/support/window_info.h"
 
+namespace test_support {
 namespace {
 
 namespace texts = main_window::texts;
 using platform::win32::Widen;
-using test_support::BannerOnScreen;
-using test_support::ClientPixels;
-using test_support::ClientRect;
-using test_support::CopyPixels;
-using test_support::Eventually;
-using test_support::Pixels;
-using test_support::Program;
-using test_support::ScreenDpi;
-using test_support::ShowsTheFormThrough;
-using test_support::WindowsPath;
 
 class WindowLayoutTest : public testing::TestWithParam<int> {
  protected:
@@ -119,3 +110,4 @@ INSTANTIATE_TEST_SUITE_P(Dpi, WindowLayoutTest, testing::Values(96, 120),
                          });
 
 }  // namespace
+}  // namespace test_support
