@@ -9,8 +9,8 @@ JOBS ?= $(shell nproc)
 # the other rebuilds nothing.
 WERROR ?= ON
 
-.PHONY: all deps build run test clean sanitize-build fuzz bench windows windows-test deb lint \
-	format format-check
+.PHONY: all deps build run check test clean sanitize-build fuzz bench windows windows-test deb \
+	lint format format-check
 
 all: build
 
@@ -29,6 +29,12 @@ $(DEMO_WINDIR)/inf/sysoc.inf: | examples/WINNT/inf/sysoc.inf
 
 run: build $(DEMO_WINDIR)/inf/sysoc.inf
 	WINDIR="$(abspath $(DEMO_WINDIR))" $(BUILD_DIR)/kelto2000
+
+# The quick loop while working: the plain build with its unit and window tests, without the
+# Debian package's. make test is the whole gate.
+check: build
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) \
+	  -E kelto_package_test
 
 # The plain build's tests include the Debian package's (tests/package_test.sh).
 test: build sanitize-build windows format-check
@@ -78,8 +84,9 @@ bench: build
 deb: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
-# clang-tidy with the checks in .clang-tidy, on each .cpp file that either build compiles
-# (each build's compile_commands.json); clang-format on every tracked .h and .cpp file.
+# The layers' includes, shellcheck on the shell scripts, and clang-tidy with the checks in
+# .clang-tidy on each .cpp file that either build compiles (each build's
+# compile_commands.json); clang-format on every tracked .h and .cpp file.
 LINT_RUN = JOBS=$(JOBS) sh tools/lint.sh $(BUILD_DIR) $(SANITIZE_BUILD_DIR)
 # An empty list would pass for a clean one: fail instead when git lists nothing.
 FORMATTED = files=$$(git ls-files '*.h' '*.cpp') && [ -n "$$files" ] || \

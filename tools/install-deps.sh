@@ -12,8 +12,10 @@ packages="$packages clang libclang-rt-14-dev libbenchmark-dev"
 packages="$packages g++-mingw-w64-i686-win32 wine wine32:i386 fonts-wine xvfb xauth locales"
 # The Debian package and its test: dpkg-shlibdeps (dpkg-dev) finds the libraries it depends on
 # in the files that `file` tells CPack are programs; the desktop entry's and AppStream entry's
-# validators. Then make lint and make format, which take the files to check from git.
+# validators. Then make lint (clang-tidy, shellcheck) and make format, which take the files
+# to check from git.
 packages="$packages dpkg-dev file desktop-file-utils appstream clang-tidy clang-format git"
+packages="$packages shellcheck"
 
 missing=""
 for package in $packages; do

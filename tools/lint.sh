@@ -1,10 +1,18 @@
 #!/bin/sh
+# The layers' includes (tools/check-layers.sh); shellcheck on every tracked shell script; and
 # clang-tidy, with the checks in .clang-tidy, on every tracked .cpp file that one of the given
 # builds compiles, each with the compile commands of the first build that has it (the plain
 # build has the benchmark, the sanitizer build the fuzz target). Fails on any finding.
 # Usage: tools/lint.sh BUILD_DIR...
 set -eu
 cd "$(dirname "$0")/.."
+
+sh tools/check-layers.sh
+# The scripts that have no .sh ending are named here. -x follows what a script sources.
+scripts="$(git ls-files '*.sh') .ci/run"
+# shellcheck disable=SC2086 # one word a script
+shellcheck -x $scripts
+echo "shellcheck on $(echo "$scripts" | wc -w) scripts"
 tidy=${CLANG_TIDY:-clang-tidy}
 top=$(pwd -P)
 pairs=$(mktemp)

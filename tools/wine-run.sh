@@ -26,9 +26,11 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 
 work=$(mktemp -d)
 xvfb_pid=""
+# Run by the trap below, which shellcheck does not follow.
+# shellcheck disable=SC2317
 cleanup() {
   wineserver -k 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work" "$WINEPREFIX"
 }
 trap cleanup EXIT
@@ -37,6 +39,7 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
 
+# shellcheck source=tools/xvfb.sh
 . "$(dirname "$0")/xvfb.sh"
 start_xvfb "$work" || exit 1
 

@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Sourced by the scripts that need a virtual screen:
 #   start_xvfb WORK_DIR    starts Xvfb (1024 x 768) on a free display, exports DISPLAY and
 #                          leaves the server's process id in $xvfb_pid for the caller to end.
