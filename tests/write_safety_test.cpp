@@ -64,9 +64,13 @@ TEST(WriteSafetyTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
   const auto cycle = (std::chrono::steady_clock::now() - start) / kCalibration;
   ASSERT_EQ(ReadFile(file), hidden);
 
+  // On a busy machine or a fast file system few kills land inside a write: the rounds go
+  // on, within bounds, until one has.
   constexpr int kRounds = 80;
+  constexpr int kMostRounds = 800;
   int rounds_with_leftovers = 0;
-  for (int round = 0; round < kRounds; ++round) {
+  for (int round = 0; round < kMostRounds && (round < kRounds || rounds_with_leftovers == 0);
+       ++round) {
     SCOPED_TRACE(round);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
