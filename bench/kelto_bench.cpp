@@ -58,7 +58,8 @@ std::string FileName(int scale) { return "sysoc-" + std::to_string(scale) + "x.i
 bool MakeRemovable(const std::string& file) {
   bool all_changed = true;
   for (const std::string_view key : component_file::kComponentRoster) {
-    all_changed &= component_file::ChangeToShow(std::string(key), file) == EntryResult::kChanged;
+    all_changed &=
+        component_file::ChangeToShow(std::string(key), file).result == EntryResult::kChanged;
   }
   return all_changed;
 }

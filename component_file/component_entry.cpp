@@ -7,6 +7,7 @@
 #include "component_file/component_roster.h"
 #include "component_file/hide_flag.h"
 #include "component_file/work_buffer.h"
+#include "platform/last_error.h"
 #include "platform/profile.h"
 
 namespace component_file {
@@ -23,7 +24,7 @@ bool LongerThanWorkBuffer(const std::string& cKeyName, const std::string& cIniPa
 }
 
 template <typename Splice>
-EntryResult ChangeEntry(const std::string& cKeyName, const std::string& cIniPath, Splice splice) {
+EntryOutcome ChangeEntry(const std::string& cKeyName, const std::string& cIniPath, Splice splice) {
   WorkBuffer buffer{};
   const std::uint32_t count = platform::GetPrivateProfileStringA(
       kSection, cKeyName, "", buffer.data(), kWorkBufferSize, cIniPath);
@@ -32,22 +33,40 @@ EntryResult ChangeEntry(const std::string& cKeyName, const std::string& cIniPath
   const std::string_view read = TextBeforeNul(buffer);
   if (read.size() != count ||
       (count == kWorkBufferSize - 1 && LongerThanWorkBuffer(cKeyName, cIniPath))) {
-    return EntryResult::kCutShort;
+    return {EntryResult::kCutShort};
   }
   const std::optional<std::string> value = splice(read);
-  if (!value) return EntryResult::kUnchanged;
-  return platform::WritePrivateProfileStringA(kSection, cKeyName, *value, cIniPath)
-             ? EntryResult::kChanged
-             : EntryResult::kWriteFailed;
+  if (!value) return {EntryResult::kUnchanged};
+  if (!platform::WritePrivateProfileStringA(kSection, cKeyName, *value, cIniPath)) {
+    return {EntryResult::kWriteFailed, platform::GetLastError()};
+  }
+  return {EntryResult::kChanged};
 }
 
 }  // namespace
 
-EntryResult ChangeToShow(const std::string& cKeyName, const std::string& cIniPath) {
+FailureCause CauseOf(const EntryOutcome& outcome) {
+  if (outcome.result == EntryResult::kCutShort) return FailureCause::kCutShort;
+  switch (outcome.error_code) {
+    case platform::kErrorAccessDenied:
+    case platform::kErrorWriteProtect:
+      return FailureCause::kNoRight;
+    case platform::kErrorDiskFull:
+    case platform::kErrorHandleDiskFull:
+      return FailureCause::kDiskFull;
+    case platform::kErrorSharingViolation:
+    case platform::kErrorLockViolation:
+      return FailureCause::kBusy;
+    default:
+      return FailureCause::kOther;
+  }
+}
+
+EntryOutcome ChangeToShow(const std::string& cKeyName, const std::string& cIniPath) {
   return ChangeEntry(cKeyName, cIniPath, RemoveHideFlag);
 }
 
-EntryResult ChangeToHide(const std::string& cKeyName, const std::string& cIniPath) {
+EntryOutcome ChangeToHide(const std::string& cKeyName, const std::string& cIniPath) {
   return ChangeEntry(cKeyName, cIniPath, InsertHideFlag);
 }
 

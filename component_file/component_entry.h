@@ -2,6 +2,7 @@
 // file, splices the HIDE flag out or in, and writes the value back.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace component_file {
@@ -13,15 +14,35 @@ enum class EntryResult {
   kCutShort,     // a read could not return all of it (too long, or a NUL inside): untouched
 };
 
+// What one edit did, and for a write that failed, why: the Windows error code that the write
+// left (platform/last_error.h).
+struct EntryOutcome {
+  EntryResult result = EntryResult::kUnchanged;
+  std::uint32_t error_code = 0;
+  bool operator==(const EntryOutcome&) const = default;
+};
+
 // True for the results the user must hear about.
 inline bool Failed(EntryResult result) {
   return result == EntryResult::kWriteFailed || result == EntryResult::kCutShort;
 }
 
+// Why an entry could not be changed, as the user is told it.
+enum class FailureCause {
+  kNoRight,   // no right to write, a read-only file or a read-only volume
+  kDiskFull,  // no room left on the volume
+  kBusy,      // another program holds the file
+  kCutShort,  // the value could not be read whole, so it was left alone
+  kOther,
+};
+
+// The cause of a failed outcome.
+FailureCause CauseOf(const EntryOutcome& outcome);
+
 // Takes the HIDE flag out of the entry `cKeyName` of the file `cIniPath`.
-EntryResult ChangeToShow(const std::string& cKeyName, const std::string& cIniPath);
+EntryOutcome ChangeToShow(const std::string& cKeyName, const std::string& cIniPath);
 
 // Puts the HIDE flag back into the first empty field of the entry `cKeyName`.
-EntryResult ChangeToHide(const std::string& cKeyName, const std::string& cIniPath);
+EntryOutcome ChangeToHide(const std::string& cKeyName, const std::string& cIniPath);
 
 }  // namespace component_file

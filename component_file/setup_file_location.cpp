@@ -18,11 +18,20 @@ std::string IniPathFor(std::string_view windows_directory) {
   return path;
 }
 
-std::string LocateIniFile() {
+IniLocation LocateIniFile() {
   WorkBuffer buffer{};
   platform::GetWindowsDirectoryA(buffer.data(), kWorkBufferSize);
-  return IniPathFor(TextBeforeNul(buffer));
+  const std::string_view directory = TextBeforeNul(buffer);
+  if (!directory.empty()) return {{std::string(directory)}, IniPathFor(directory)};
+  // None, or several to choose from: which, the user is told.
+  IniLocation location{platform::FindWindowsDirectories(), ""};
+  if (location.windows_directories.size() == 1) {
+    location.cIniPath = IniPathFor(location.windows_directories.front());
+  }
+  return location;
 }
+
+std::string ShownPath(const std::string& cIniPath) { return platform::SystemPath(cIniPath); }
 
 bool SetupFileIsReadable(const std::string& cIniPath) {
   return !cIniPath.empty() && platform::IsReadableProfileFile(cIniPath);

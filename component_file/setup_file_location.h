@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace component_file {
 
@@ -10,9 +11,19 @@ namespace component_file {
 // No directory, no path: "" stays "".
 std::string IniPathFor(std::string_view windows_directory);
 
-// The setup file's path under the Windows directory of this system, asked afresh each time;
-// "" when there is no Windows directory.
-std::string LocateIniFile();
+// Where the setup file is, asked afresh each time.
+struct IniLocation {
+  // The Windows directories that this system offers: one, or none, or (a Linux desktop with
+  // several Windows volumes mounted) several.
+  std::vector<std::string> windows_directories;
+  // The setup file's path under the one Windows directory; "" unless there is just one.
+  std::string cIniPath;
+  bool operator==(const IniLocation&) const = default;
+};
+IniLocation LocateIniFile();
+
+// `cIniPath` as the user is shown it: as this system writes paths.
+std::string ShownPath(const std::string& cIniPath);
 
 // True when `cIniPath` names a regular file that can be read.
 bool SetupFileIsReadable(const std::string& cIniPath);

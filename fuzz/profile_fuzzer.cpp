@@ -151,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A buffer larger than the file holds any value whole.
   const std::string whole_value =
       ReadValue("Games", file, static_cast<std::uint32_t>(before.size() + 2));
-  const EntryResult shown = component_file::ChangeToShow("Games", file);
+  const EntryResult shown = component_file::ChangeToShow("Games", file).result;
   Check(shown == ExpectedShow(whole_value), "showing does what the value calls for");
   const std::string after_show = ReadWhole(file);
   Check(scratch.HoldsOnlyTheFile(), "nothing is left beside the file");
@@ -166,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::size_t flag_in_value = Upper(value).find(",HIDE,");
   const std::size_t empty_field = value.find(",,");
-  Check(component_file::ChangeToHide("Games", file) == EntryResult::kChanged,
+  Check(component_file::ChangeToHide("Games", file).result == EntryResult::kChanged,
         "a shown entry can be hidden again");
   Check(scratch.HoldsOnlyTheFile(), "nothing is left beside the file");
   if (empty_field == std::string::npos || empty_field > flag_in_value) {

@@ -1,6 +1,8 @@
 #include "main_window/frm_main.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "component_file/component_roster.h"
@@ -10,7 +12,9 @@
 namespace main_window {
 namespace {
 
+using component_file::EntryOutcome;
 using component_file::EntryResult;
+using component_file::FailureCause;
 
 // The window as designed, in twips: its client area and its controls in tab order. The
 // buttons keep only their sizes once Load has run.
@@ -31,12 +35,12 @@ const form::Font& Label1Font() {
 
 // One entry's edit; whatever goes wrong in it counts as an entry that could not be changed,
 // and the next entry still runs.
-EntryResult ChangeOneEntry(EntryResult (*change)(const std::string&, const std::string&),
-                           std::string_view key, const std::string& cIniPath) {
+EntryOutcome ChangeOneEntry(EntryOutcome (*change)(const std::string&, const std::string&),
+                            std::string_view key, const std::string& cIniPath) {
   try {
     return change(std::string(key), cIniPath);
   } catch (...) {
-    return EntryResult::kWriteFailed;
+    return {EntryResult::kWriteFailed};
   }
 }
 
@@ -101,22 +105,48 @@ void FrmMain::RunEditCommand(const EditCommand& command) {
                    std::string(texts::kTitle)) != form::MsgBoxResult::kYes) {
     return;
   }
-  cIniPath = component_file::LocateIniFile();
-  if (!component_file::SetupFileIsReadable(cIniPath)) {
-    ShowMessage(texts::SetupFileNotFound(cIniPath), form::MsgBoxStyle::kOkExclamation);
+  const component_file::IniLocation location = component_file::LocateIniFile();
+  cIniPath = location.cIniPath;
+  if (location.windows_directories.empty()) {
+    ShowMessage(texts::NoWindowsDirectory(), form::MsgBoxStyle::kOkExclamation);
     return;
   }
-  std::vector<std::string_view> not_changed;
-  for (const std::string_view key : component_file::kComponentRoster) {
-    if (component_file::Failed(ChangeOneEntry(command.change, key, cIniPath))) {
-      not_changed.push_back(key);
-    }
+  if (location.windows_directories.size() > 1) {
+    ShowMessage(texts::SeveralWindowsDirectories(location.windows_directories),
+                form::MsgBoxStyle::kOkExclamation);
+    return;
   }
-  if (not_changed.empty()) {
+  if (!component_file::SetupFileIsReadable(cIniPath)) {
+    ShowMessage(texts::SetupFileNotFound(component_file::ShownPath(cIniPath)),
+                form::MsgBoxStyle::kOkExclamation);
+    return;
+  }
+  const NotChanged not_changed = ChangeEntries(command.change);
+  if (not_changed.keys.empty()) {
     ShowMessage(command.done, form::MsgBoxStyle::kOkInformation);
   } else {
-    ShowMessage(texts::ComponentsNotChanged(not_changed), form::MsgBoxStyle::kOkExclamation);
+    ShowMessage(texts::ComponentsNotChanged(not_changed.keys, component_file::ShownPath(cIniPath),
+                                            not_changed.causes),
+                form::MsgBoxStyle::kOkExclamation);
   }
+}
+
+// Once another program has held the file for as long as a write waits, the entries still to
+// come would each wait as long again: they fail at once, for the same cause.
+FrmMain::NotChanged FrmMain::ChangeEntries(const ChangeProcedure change) const {
+  NotChanged not_changed;
+  std::optional<EntryOutcome> held;
+  for (const std::string_view key : component_file::kComponentRoster) {
+    const EntryOutcome outcome = held ? *held : ChangeOneEntry(change, key, cIniPath);
+    if (!component_file::Failed(outcome.result)) continue;
+    not_changed.keys.push_back(key);
+    const FailureCause cause = component_file::CauseOf(outcome);
+    if (std::ranges::find(not_changed.causes, cause) == not_changed.causes.end()) {
+      not_changed.causes.push_back(cause);
+    }
+    if (cause == FailureCause::kBusy) held = outcome;
+  }
+  return not_changed;
 }
 
 void FrmMain::ShowMessage(std::string_view text, form::MsgBoxStyle style) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "component_file/component_entry.h"
 #include "form/form.h"
@@ -29,12 +31,20 @@ class FrmMain {
   const std::string& IniPath() const { return cIniPath; }
 
  private:
+  using ChangeProcedure = component_file::EntryOutcome (*)(const std::string& cKeyName,
+                                                           const std::string& cIniPath);
   struct EditCommand {
     std::string_view prompt;
     std::string_view done;
-    component_file::EntryResult (*change)(const std::string& cKeyName, const std::string& cIniPath);
+    ChangeProcedure change;
+  };
+  // The roster's entries that a command could not change, and why, each cause once.
+  struct NotChanged {
+    std::vector<std::string_view> keys;
+    std::vector<component_file::FailureCause> causes;
   };
   void RunEditCommand(const EditCommand& command);
+  NotChanged ChangeEntries(ChangeProcedure change) const;
   void ShowMessage(std::string_view text, form::MsgBoxStyle style);
 
   form::Form& form_;

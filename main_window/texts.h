@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "component_file/component_entry.h"
+
 namespace main_window::texts {
 
 // Each line of a text stands on a line of its own.
@@ -57,10 +59,19 @@ inline constexpr std::string_view kRestoreDone =
 // The caption under the buttons: the version and the owner.
 std::string VersionCaption();
 
+// No Windows directory could be found (on Linux: none named, none mounted).
+std::string NoWindowsDirectory();
+
+// Several Windows directories were found: `directories`, in this order.
+std::string SeveralWindowsDirectories(const std::vector<std::string>& directories);
+
 // The setup file at `ini_path` is missing or cannot be read.
 std::string SetupFileNotFound(std::string_view ini_path);
 
-// The entries of `keys`, in this order, could not be changed.
-std::string ComponentsNotChanged(const std::vector<std::string_view>& keys);
+// The entries of `keys`, in this order, of the setup file at `ini_path` could not be
+// changed, for `causes`, each once, in the order first met.
+std::string ComponentsNotChanged(const std::vector<std::string_view>& keys,
+                                 std::string_view ini_path,
+                                 const std::vector<component_file::FailureCause>& causes);
 
 }  // namespace main_window::texts

@@ -26,7 +26,7 @@ std::uint32_t GetPrivateProfileStringA(const std::string& section, const std::st
                                        std::uint32_t size, const std::string& file);
 
 // Replaces the value of `key` in `section` of `file` by `value`. Returns false when the file
-// could not be changed; the file is then as it was.
+// could not be changed; the file is then as it was, and GetLastError (last_error.h) tells why.
 //
 // Unlike Windows, the POSIX layer changes only an entry that exists and refuses a value
 // holding a line break or a NUL; it replaces the file under a lock shared by every instance

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -9,9 +11,18 @@ namespace platform {
 // length. When it does not fit, the buffer holds "" and the size needed (with the NUL) is
 // returned. Where there is no Windows directory, the buffer holds "" and 0 is returned.
 //
-// On Windows this is kernel32's own. Elsewhere the directory is the value of WINDIR (the
-// variable Windows itself sets to it), for instance a mounted Windows installation; unset
-// or empty, there is none.
+// On Windows this is kernel32's own. Elsewhere it is the one of FindWindowsDirectories(),
+// and none when that finds none or several.
 std::uint32_t GetWindowsDirectoryA(char* buffer, std::uint32_t size);
+
+// Every Windows directory that this system offers. On Windows kernel32's one. Elsewhere the
+// value of WINDIR (the variable Windows itself sets to it) when it is set and not empty;
+// else each Windows 2000 installation on the Windows volumes mounted here
+// (platform/posix/windows_installations.h).
+std::vector<std::string> FindWindowsDirectories();
+
+// `path` as this system writes it: on Windows as it stands; elsewhere the path of the file
+// that it names on a mounted volume, with '/' and each name's real letter case.
+std::string SystemPath(const std::string& path);
 
 }  // namespace platform

@@ -22,7 +22,7 @@ std::string Components(const std::string& entries) {
 TEST(ComponentEntryTest, ShowAndHideEditOnlyWhatIsThere) {
   const struct {
     const char* name;
-    EntryResult (*change)(const std::string&, const std::string&);
+    component_file::EntryOutcome (*change)(const std::string&, const std::string&);
     const char* before;
     const char* after;
     EntryResult result;
@@ -46,7 +46,7 @@ TEST(ComponentEntryTest, ShowAndHideEditOnlyWhatIsThere) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFile(file, Components(c.before));
-    EXPECT_EQ(c.change("Games", file), c.result);
+    EXPECT_EQ(c.change("Games", file).result, c.result);
     EXPECT_EQ(ReadFile(file), Components(c.after));
   }
 }
@@ -58,9 +58,9 @@ TEST(ComponentEntryTest, AValueLongerThanAReadReturnsIsLeftUntouched) {
   const std::string fits = "a,HIDE," + std::string(1023 - 7, 'x');
   const std::string too_long = "a,HIDE," + std::string(1024 - 7, 'x');
   WriteFile(file, Components("Games=" + fits + "\r\nPinball=" + too_long + "\r\n"));
-  EXPECT_EQ(ChangeToShow("Games", file), EntryResult::kChanged);
-  EXPECT_EQ(ChangeToShow("Pinball", file), EntryResult::kCutShort);
-  EXPECT_EQ(ChangeToHide("Pinball", file), EntryResult::kCutShort);
+  EXPECT_EQ(ChangeToShow("Games", file).result, EntryResult::kChanged);
+  EXPECT_EQ(ChangeToShow("Pinball", file).result, EntryResult::kCutShort);
+  EXPECT_EQ(ChangeToHide("Pinball", file).result, EntryResult::kCutShort);
   EXPECT_EQ(ReadFile(file),
             Components("Games=a,," + std::string(1016, 'x') + "\r\nPinball=" + too_long + "\r\n"));
 }
@@ -70,8 +70,8 @@ TEST(ComponentEntryTest, AValueWithANulInsideIsLeftUntouched) {
   const std::string file = dir / "sysoc.inf";
   const std::string text = Components(std::string("Games=a,HIDE,7\0tail,,x\r\n", 24));
   WriteFile(file, text);
-  EXPECT_EQ(ChangeToShow("Games", file), EntryResult::kCutShort);
-  EXPECT_EQ(ChangeToHide("Games", file), EntryResult::kCutShort);
+  EXPECT_EQ(ChangeToShow("Games", file).result, EntryResult::kCutShort);
+  EXPECT_EQ(ChangeToHide("Games", file).result, EntryResult::kCutShort);
   EXPECT_EQ(ReadFile(file), text);
 }
 
@@ -81,7 +81,7 @@ TEST(ComponentEntryTest, AWriteThatFailsIsReported) {
   const std::string text = Components("Games=a,HIDE,7\r\n");
   WriteFile(file, text);
   const int result = test_support::RunWithFileSizeLimit(
-      16, [&] { return static_cast<int>(ChangeToShow("Games", file)); });
+      16, [&] { return static_cast<int>(ChangeToShow("Games", file).result); });
   EXPECT_EQ(result, static_cast<int>(EntryResult::kWriteFailed));
   EXPECT_EQ(ReadFile(file), text);
 }

@@ -3,17 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "component_file/component_roster.h"
 #include "main_window/texts.h"
+#include "platform/posix/profile_layer.h"
+#include "platform/windows_directory.h"
 #include "tests/support/posix_support.h"
 #include "tests/support/scripted_form.h"
 
 namespace {
 
+namespace texts = main_window::texts;
+using component_file::FailureCause;
 using form::MsgBoxResult;
 using form::MsgBoxStyle;
 using test_support::Box;
@@ -120,26 +127,30 @@ TEST_F(FrmMainTest, MissingKeysPassSilently) {
   EXPECT_EQ(form_.boxes.back(), Information(main_window::texts::kMakeRemovableDone));
 }
 
-TEST_F(FrmMainTest, NoSetupFileIsSaidSo) {
+TEST_F(FrmMainTest, NoSetupFileIsSaidSoWithItsPathAsThisSystemWritesIt) {
   ASSERT_EQ(std::filesystem::create_directories(dir_ / "WINNT/inf/sysoc.inf"), true);  // a folder
   for (const char* button : {"Command1", "Command2"}) {
     SCOPED_TRACE(button);
     form_.answers = {MsgBoxResult::kYes};
     form_.Press(button);
-    EXPECT_EQ(form_.boxes.back(), Exclamation(main_window::texts::SetupFileNotFound(IniPath())));
+    EXPECT_EQ(form_.boxes.back(), Exclamation(texts::SetupFileNotFound(SetupFile())));
   }
   EXPECT_EQ(dir_.Entries("WINNT/inf"), std::vector<std::string>{"sysoc.inf"});
 }
 
 TEST_F(FrmMainTest, NoWindowsDirectoryIsSaidSo) {
   ScopedWindir unset(std::nullopt);
+  if (!platform::FindWindowsDirectories().empty()) {
+    GTEST_SKIP() << "this machine has a Windows installation mounted";
+  }
   form_.answers = {MsgBoxResult::kYes};
   form_.Press("Command1");
   EXPECT_EQ(frm_main_.IniPath(), "");
-  EXPECT_EQ(form_.boxes.back(), Exclamation(main_window::texts::SetupFileNotFound("")));
-  EXPECT_EQ(form_.boxes.back().prompt,
-            "コンポーネントのセットアップファイルが見つからないか、読み込めませんでした。\r\n\r\n"
-            "何も変更されていません。");
+  EXPECT_EQ(form_.boxes.back(),
+            Exclamation("Windows 2000 のフォルダーが見つかりませんでした。\r\n"
+                        "Windows 2000 のドライブをマウントするか、環境変数 WINDIR に Windows "
+                        "フォルダーを指定してください。\r\n"
+                        "何も変更されていません。"));
 }
 
 TEST_F(FrmMainTest, EntriesThatCannotBeChangedAreNamedAndTheRestAreStillDone) {
@@ -153,27 +164,67 @@ TEST_F(FrmMainTest, EntriesThatCannotBeChangedAreNamedAndTheRestAreStillDone) {
                                        "\r\nMultiM=m,,7\r\nPinball=" + too_long + "\r\n");
   const std::string expected =
       "次のコンポーネントを変更できませんでした。\r\n"
-      "CommApps、Pinball\r\n"
-      "ファイルに書き込む権限があるか、"
-      "読み取り専用になっていないかを確認してください。";
+      "CommApps、Pinball\r\n" +
+      SetupFile() +
+      "\r\n"
+      "値が 1023 文字を超えるか NUL 文字を含む項目は、内容を失わないよう変更していません。";
   EXPECT_EQ(form_.boxes.back(), Exclamation(expected));
 }
 
-TEST_F(FrmMainTest, WritesThatFailAreNamedInRosterOrder) {
+// Each cause is met for real: a file with no write permission (refused even to root), a
+// file-size limit, which fails writes as a full disk does, and the lock held by another
+// instance.
+TEST_F(FrmMainTest, WritesThatFailAreNamedInRosterOrderWithTheirCause) {
   const std::string original = SampleSetupFile();
   WriteFile(SetupFile(), original);
-  const Box expected = Exclamation(main_window::texts::ComponentsNotChanged(
-      {component_file::kComponentRoster.begin(), component_file::kComponentRoster.end()}));
+  const auto expected = [this](FailureCause cause) {
+    return Exclamation(texts::ComponentsNotChanged(
+        {component_file::kComponentRoster.begin(), component_file::kComponentRoster.end()},
+        SetupFile(), {cause}));
+  };
+
+  std::filesystem::permissions(SetupFile(), std::filesystem::perms::owner_read |
+                                                std::filesystem::perms::group_read |
+                                                std::filesystem::perms::others_read);
+  form_.answers = {MsgBoxResult::kYes};
+  form_.Press("Command1");
+  EXPECT_EQ(form_.boxes.back(), expected(FailureCause::kNoRight));
+  std::filesystem::permissions(SetupFile(), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+
   // No file may grow past half the sample's size, so every new version fails to be written.
+  const Box disk_full = expected(FailureCause::kDiskFull);
   const int matched =
       test_support::RunWithFileSizeLimit(static_cast<long>(original.size() / 2), [&] {
         form_.answers = {MsgBoxResult::kYes};
         form_.Press("Command1");
-        return form_.boxes.back() == expected ? 0 : 1;
+        return form_.boxes.back() == disk_full ? 0 : 1;
       });
   EXPECT_EQ(matched, 0);
   EXPECT_EQ(ReadFile(SetupFile()), original);
   EXPECT_EQ(dir_.Entries("WINNT/inf"), std::vector<std::string>{"sysoc.inf"});
+}
+
+// The holder lets go a moment after one write's wait has run out: the entries after the
+// first, had they waited in turn, would then have been changed.
+TEST_F(FrmMainTest, ALockHeldByAnotherInstanceFailsTheWholeCommandAfterOneWait) {
+  const std::string original = SampleSetupFile();
+  WriteFile(SetupFile(), original);
+  std::promise<void> locked;
+  std::thread holder([&] {
+    const auto lock = platform::posix::FileLock::Acquire(SetupFile(), std::chrono::seconds(0));
+    locked.set_value();
+    std::this_thread::sleep_for(platform::posix::kLockWait + std::chrono::milliseconds(1500));
+  });
+  locked.get_future().wait();
+  form_.answers = {MsgBoxResult::kYes};
+  form_.Press("Command1");
+  holder.join();
+  EXPECT_EQ(ReadFile(SetupFile()), original);
+  EXPECT_EQ(form_.boxes.back(),
+            Exclamation(texts::ComponentsNotChanged(
+                {component_file::kComponentRoster.begin(), component_file::kComponentRoster.end()},
+                SetupFile(), {FailureCause::kBusy})));
 }
 
 TEST_F(FrmMainTest, ExitClosesTheWindowWithoutAQuestion) {

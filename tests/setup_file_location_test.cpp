@@ -9,6 +9,7 @@
 
 namespace {
 
+using component_file::IniLocation;
 using component_file::IniPathFor;
 using component_file::LocateIniFile;
 using test_support::ScopedWindir;
@@ -33,19 +34,24 @@ TEST(SetupFileLocationTest, JoinsWithExactlyOneBackslash) {
 TEST(SetupFileLocationTest, TakesTheWindowsDirectoryFromWindirEveryTime) {
   {
     ScopedWindir windir(std::string("/srv/windows/WINNT"));
-    EXPECT_EQ(LocateIniFile(), "/srv/windows/WINNT\\inf\\sysoc.inf");
-    EXPECT_EQ(LocateIniFile(), "/srv/windows/WINNT\\inf\\sysoc.inf");
+    const IniLocation expected{{"/srv/windows/WINNT"}, "/srv/windows/WINNT\\inf\\sysoc.inf"};
+    EXPECT_EQ(LocateIniFile(), expected);
+    EXPECT_EQ(LocateIniFile(), expected);
   }
   {
     ScopedWindir windir(std::string("/other"));
-    EXPECT_EQ(LocateIniFile(), "/other\\inf\\sysoc.inf");
+    EXPECT_EQ(LocateIniFile().cIniPath, "/other\\inf\\sysoc.inf");
   }
-  // No Windows directory: no path, so no other place is ever looked at.
-  for (const auto& value : {std::optional<std::string>(), std::optional<std::string>("")}) {
-    ScopedWindir windir(value);
-    EXPECT_EQ(LocateIniFile(), "");
-    EXPECT_FALSE(component_file::SetupFileIsReadable(""));
+  // An empty WINDIR names nothing: the mounted volumes are looked through as without it
+  // (windows_volume_test.cpp).
+  IniLocation unset;
+  {
+    ScopedWindir windir(std::nullopt);
+    unset = LocateIniFile();
   }
+  ScopedWindir windir(std::string(""));
+  EXPECT_EQ(LocateIniFile(), unset);
+  EXPECT_FALSE(component_file::SetupFileIsReadable(""));
 }
 
 TEST(SetupFileLocationTest, WindowsDirectoryThatDoesNotFitLeavesTheBufferEmpty) {

@@ -105,7 +105,7 @@ TEST(UnusualFilesTest, EachFileIsEditedInPlaceOrLeftAsItWas) {
     const std::string before = c.contents();
     WriteFile(file, before);
     EXPECT_EQ(component_file::SetupFileIsReadable(file), c.readable);
-    EXPECT_EQ(ChangeToShow("Games", file), c.result);
+    EXPECT_EQ(ChangeToShow("Games", file).result, c.result);
     const std::string after = ReadFile(file);
     if (c.edit) {
       EXPECT_TRUE(after == Replaced(before, c.edit->first, c.edit->second));
@@ -121,7 +121,7 @@ TEST(UnusualFilesTest, AValueWithANulInsideIsLeftAsItWas) {
   const std::string file = dir / "sysoc.inf";
   const std::string before = Fixture("nul-bytes.inf");
   WriteFile(file, before);
-  EXPECT_EQ(ChangeToShow("Pinball", file), EntryResult::kCutShort);
+  EXPECT_EQ(ChangeToShow("Pinball", file).result, EntryResult::kCutShort);
   EXPECT_TRUE(ReadFile(file) == before);
 }
 
@@ -169,7 +169,7 @@ TEST(UnusualFilesTest, WhatIsAtThePathIsNeverReplacedByAFile) {
     struct stat before;
     ASSERT_EQ(lstat((dir / "sysoc.inf").c_str(), &before), 0);
     EXPECT_EQ(component_file::SetupFileIsReadable(dir / "sysoc.inf"), c.readable);
-    EXPECT_EQ(ChangeToShow("Games", dir / "sysoc.inf"), c.result);
+    EXPECT_EQ(ChangeToShow("Games", dir / "sysoc.inf").result, c.result);
     struct stat after;
     ASSERT_EQ(lstat((dir / "sysoc.inf").c_str(), &after), 0);
     EXPECT_EQ(after.st_mode, before.st_mode);

@@ -58,8 +58,8 @@ TEST(WriteSafetyTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
   const auto start = std::chrono::steady_clock::now();
   constexpr int kCalibration = 3;
   for (int i = 0; i < kCalibration; ++i) {
-    ASSERT_EQ(ChangeToShow("Games", file), EntryResult::kChanged);
-    ASSERT_EQ(ChangeToHide("Games", file), EntryResult::kChanged);
+    ASSERT_EQ(ChangeToShow("Games", file).result, EntryResult::kChanged);
+    ASSERT_EQ(ChangeToHide("Games", file).result, EntryResult::kChanged);
   }
   const auto cycle = (std::chrono::steady_clock::now() - start) / kCalibration;
   ASSERT_EQ(ReadFile(file), hidden);
@@ -76,8 +76,8 @@ TEST(WriteSafetyTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       for (;;) {
-        ChangeToShow("Games", file);
-        ChangeToHide("Games", file);
+        ChangeToShow("Games", file).result;
+        ChangeToHide("Games", file).result;
       }
     }
     std::this_thread::sleep_for(cycle * (round % 20 + 1) / 10);
@@ -104,8 +104,8 @@ TEST(WriteSafetyTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
   // A lock file left by a killed writer holds up nobody, and the next write clears away
   // what killed writers left. Whichever state the last kill left, showing after hiding
   // writes.
-  EXPECT_NE(ChangeToHide("Games", file), EntryResult::kWriteFailed);
-  EXPECT_EQ(ChangeToShow("Games", file), EntryResult::kChanged);
+  EXPECT_NE(ChangeToHide("Games", file).result, EntryResult::kWriteFailed);
+  EXPECT_EQ(ChangeToShow("Games", file).result, EntryResult::kChanged);
   EXPECT_EQ(ReadFile(file), shown);
   EXPECT_EQ(dir.Entries("WINNT/inf"), std::vector<std::string>{"sysoc.inf"});
 }
@@ -138,7 +138,7 @@ TEST(WriteSafetyTest, TwoWritersOnDifferentKeysKeepBothSetsOfEdits) {
       if (read(gate[0], &ignored, 1) != 0) _exit(2);
       int changed = 0;
       for (int i = 0; i < kKeysEach; ++i) {
-        changed += ChangeToShow(writer + std::to_string(i), file) == EntryResult::kChanged;
+        changed += ChangeToShow(writer + std::to_string(i), file).result == EntryResult::kChanged;
       }
       _exit(changed == kKeysEach ? 0 : 1);
     }

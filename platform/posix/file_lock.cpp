@@ -49,7 +49,10 @@ std::optional<FileLock> FileLock::Acquire(const std::string& target,
     } else if (errno != EWOULDBLOCK && errno != EINTR) {
       return std::nullopt;
     }
-    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      errno = EWOULDBLOCK;
+      return std::nullopt;
+    }
     fd.Close();
     std::this_thread::sleep_for(kRetryPause);
   }

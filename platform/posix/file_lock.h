@@ -16,8 +16,8 @@ namespace platform::posix {
 class FileLock {
  public:
   // Locks `target` (a full path, links already followed), waiting at most `wait` while
-  // another instance holds it. nullopt when the lock cannot be had: the caller must not
-  // write then.
+  // another instance holds it. nullopt when the lock cannot be had, with errno telling why
+  // (EWOULDBLOCK: another instance held it all along): the caller must not write then.
   static std::optional<FileLock> Acquire(const std::string& target, std::chrono::milliseconds wait);
 
   // The lock file that guards `target`.

@@ -40,11 +40,20 @@
 //  9. The lock is released: its file is removed while still held, then unlocked. A holder
 //     that is killed leaves the file behind, which blocks nobody, since the kernel drops a
 //     flock() with its holder.
+//
+// Why a write failed, as GetLastError (platform/last_error.h) then tells it: ERROR_ACCESS_DENIED,
+// no right to write or a read-only file; ERROR_WRITE_PROTECT, a read-only volume;
+// ERROR_DISK_FULL, a full disk or a file-size limit; ERROR_LOCK_VIOLATION, another instance
+// held the lock all the while; ERROR_FILE_NOT_FOUND, no such file, section or key;
+// ERROR_NOT_SUPPORTED, a file in UTF-16; ERROR_INVALID_PARAMETER, a line break or NUL in the
+// value; ERROR_NOT_ENOUGH_MEMORY; ERROR_WRITE_FAULT, anything else.
 #pragma once
 
 #include <chrono>
 
+#include "platform/last_error.h"
 #include "platform/posix/file_lock.h"
+#include "platform/posix/last_error_setting.h"
 #include "platform/posix/profile_format.h"
 #include "platform/posix/regular_file.h"
 #include "platform/posix/windows_path.h"

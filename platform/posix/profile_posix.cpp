@@ -2,11 +2,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/posix/profile_layer.h"
 
 namespace platform {
+namespace {
+
+bool Fail(std::uint32_t code) {
+  posix::SetLastError(code);
+  return false;
+}
+
+bool FailWithErrno() { return Fail(posix::ErrorCodeFromErrno(errno)); }
+
+}  // namespace
 
 std::uint32_t GetPrivateProfileStringA(const std::string& section, const std::string& key,
                                        const std::string& default_value, char* buffer,
@@ -34,22 +45,27 @@ std::uint32_t GetPrivateProfileStringA(const std::string& section, const std::st
 bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
                                 const std::string& value, const std::string& file) {
   // A line break would end the line early and turn the rest into lines of their own.
-  if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) return false;
-  // The steps of the write in profile_layer.h, in their order.
+  if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+    return Fail(kErrorInvalidParameter);
+  }
+  // The steps of the write in profile_layer.h, in their order. Each failure is told while
+  // errno is still that of the failing call.
   try {
     const auto target = posix::RealPath(posix::ResolveWindowsPath(file));
-    if (!target) return false;
+    if (!target) return FailWithErrno();
     const auto lock = posix::FileLock::Acquire(*target, posix::kLockWait);
-    if (!lock) return false;
+    if (!lock) return FailWithErrno();
     posix::RemoveLeftoverTemporaries(*target);
     const auto text = posix::ReadRegularFile(*target);
-    if (!text || posix::IsUtf16Text(*text)) return false;
+    if (!text) return FailWithErrno();
+    if (posix::IsUtf16Text(*text)) return Fail(kErrorNotSupported);
     const auto entry = posix::FindEntry(*text, section, key);
-    if (!entry) return false;
+    if (!entry) return Fail(kErrorFileNotFound);
     const std::string edited = posix::ReplaceValue(*text, *entry, value);
-    return edited == *text || posix::ReplaceFileContents(*target, edited);
+    if (edited != *text && !posix::ReplaceFileContents(*target, edited)) return FailWithErrno();
+    return true;
   } catch (...) {
-    return false;
+    return Fail(kErrorNotEnoughMemory);
   }
 }
 

@@ -105,10 +105,11 @@ bool ReplaceFileContents(const std::string& path, std::string_view contents) {
   // The new file would replace the old one through its folder, whatever the old one allows.
   // Refuse as Windows refuses a read-only file: one nobody may write (even root), or one this
   // user may not write.
-  if ((original.st_mode & 0222) == 0 ||
-      faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) {
+  if ((original.st_mode & 0222) == 0) {
+    errno = EACCES;
     return false;
   }
+  if (faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) return false;
 
   const std::optional<FolderAndName> parts = SplitPath(*target);
   if (!parts) return false;
@@ -132,7 +133,9 @@ bool ReplaceFileContents(const std::string& path, std::string_view contents) {
   const bool written = attributes_kept && WriteAll(fd.Get(), contents) && fsync(fd.Get()) == 0 &&
                        fd.Close() && rename(temporary.c_str(), target->c_str()) == 0;
   if (!written) {
+    const int error = errno;
     unlink(temporary.c_str());
+    errno = error;
     return false;
   }
   // The new contents are in place; a folder that cannot be flushed does not undo that.

@@ -26,7 +26,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path);
 // the file it ends at is replaced and the link stays. The new version is written to a new
 // file beside it, flushed and renamed over it, with the old owner and permission bits. A file
 // without write permission is refused. On any failure the old file is left as it was and
-// false is returned.
+// false is returned, with errno telling why.
 bool ReplaceFileContents(const std::string& path, std::string_view contents);
 
 // Deletes the temporary files that ReplaceFileContents left beside `target` (a full path,

@@ -79,7 +79,11 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
   const std::optional<std::string> ansi_key = ToAnsi(key);
   const std::optional<std::string> ansi_value = ToAnsi(value);
   const std::optional<std::string> ansi_file = ToAnsi(file);
-  if (!ansi_section || !ansi_key || !ansi_value || !ansi_file) return false;
+  if (!ansi_section || !ansi_key || !ansi_value || !ansi_file) {
+    ::SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+    return false;
+  }
+  // On failure kernel32 has set its last error, which the caller reads next.
   return ::WritePrivateProfileStringA(ansi_section->c_str(), ansi_key->c_str(), ansi_value->c_str(),
                                       ansi_file->c_str()) != FALSE;
 }

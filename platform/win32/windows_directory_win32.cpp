@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/win32/text_conversion.h"
 #include "platform/windows_directory.h"
@@ -24,5 +25,17 @@ std::uint32_t GetWindowsDirectoryA(char* buffer, std::uint32_t size) {
   std::memcpy(buffer, directory->c_str(), directory->size() + 1);
   return static_cast<std::uint32_t>(directory->size());
 }
+
+std::vector<std::string> FindWindowsDirectories() {
+  // The program's work buffer: room for any path Windows 2000 gives in UTF-8.
+  constexpr std::uint32_t kLongestPath = 1024;
+  std::string directory(kLongestPath, '\0');
+  const std::uint32_t length = GetWindowsDirectoryA(directory.data(), kLongestPath);
+  if (length == 0 || length >= kLongestPath) return {};
+  directory.resize(length);
+  return {directory};
+}
+
+std::string SystemPath(const std::string& path) { return path; }
 
 }  // namespace platform

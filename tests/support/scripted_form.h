@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct Box {
   form::MsgBoxStyle style;
   std::string title;
   bool operator==(const Box&) const = default;
+  // A failed comparison shows the texts.
+  friend void PrintTo(const Box& box, std::ostream* out) {
+    *out << "style " << static_cast<int>(box.style) << ", \"" << box.title << "\":\n" << box.prompt;
+  }
 };
 
 // Places nothing: there is no window.

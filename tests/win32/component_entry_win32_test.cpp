@@ -43,7 +43,7 @@ std::string Components(const std::string& entries) {
 TEST(ComponentEntryWin32Test, ShowAndHideEditOnlyTheFlag) {
   const struct {
     const char* name;
-    EntryResult (*change)(const std::string&, const std::string&);
+    component_file::EntryOutcome (*change)(const std::string&, const std::string&);
     const char* entry;
     const char* after;
     EntryResult result;
@@ -63,7 +63,7 @@ TEST(ComponentEntryWin32Test, ShowAndHideEditOnlyTheFlag) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFile(file, Components(std::string(c.entry) + "\r\nPinball=p,HIDE,7\r\n"));
-    EXPECT_EQ(c.change("Games", file), c.result);
+    EXPECT_EQ(c.change("Games", file).result, c.result);
     EXPECT_EQ(Value(file, "Games"), c.after);
     EXPECT_EQ(Value(file, "Pinball"), "p,HIDE,7");
   }
@@ -84,7 +84,7 @@ TEST(ComponentEntryWin32Test, TheRosterOfTheSampleFileBothWays) {
   }
 
   for (const std::string_view key : component_file::kComponentRoster) {
-    EXPECT_EQ(ChangeToShow(std::string(key), file), EntryResult::kChanged) << key;
+    EXPECT_EQ(ChangeToShow(std::string(key), file).result, EntryResult::kChanged) << key;
   }
   for (const auto& [key, value] : before) {
     std::string shown = value;
@@ -94,7 +94,7 @@ TEST(ComponentEntryWin32Test, TheRosterOfTheSampleFileBothWays) {
   for (const auto& [key, value] : others) EXPECT_EQ(Value(file, key), value) << key;
 
   for (const std::string_view key : component_file::kComponentRoster) {
-    EXPECT_EQ(ChangeToHide(std::string(key), file), EntryResult::kChanged) << key;
+    EXPECT_EQ(ChangeToHide(std::string(key), file).result, EntryResult::kChanged) << key;
   }
   for (const auto& [key, value] : before) EXPECT_EQ(Value(file, key), value) << key;
   for (const auto& [key, value] : others) EXPECT_EQ(Value(file, key), value) << key;
@@ -108,9 +108,9 @@ TEST(ComponentEntryWin32Test, JapaneseTextCrossesTheCodePageBothWays) {
   const std::string games_utf8 = "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\xE8\xA1\xA8\xE3\x82\xBD";
   const std::string file = dir / (games_utf8 + "/sysoc.inf");
   WriteFile(file, Components("Games=" + games_sjis + ",HIDE,7\r\n"));
-  EXPECT_EQ(ChangeToShow("Games", file), EntryResult::kChanged);
+  EXPECT_EQ(ChangeToShow("Games", file).result, EntryResult::kChanged);
   EXPECT_EQ(Value(file, "Games"), games_utf8 + ",,7");
-  EXPECT_EQ(ChangeToHide("Games", file), EntryResult::kChanged);
+  EXPECT_EQ(ChangeToHide("Games", file).result, EntryResult::kChanged);
   EXPECT_EQ(Value(file, "Games"), games_utf8 + ",HIDE,7");
 }
 
@@ -128,10 +128,10 @@ TEST(ComponentEntryWin32Test, AValueTheCodePageCannotCarryIsLeftUntouched) {
     bytes += static_cast<char>(c >> 8);
   }
   WriteFile(file, bytes);
-  EXPECT_EQ(ChangeToShow("Games", file), EntryResult::kCutShort);
-  EXPECT_EQ(ChangeToHide("Games", file), EntryResult::kCutShort);
+  EXPECT_EQ(ChangeToShow("Games", file).result, EntryResult::kCutShort);
+  EXPECT_EQ(ChangeToHide("Games", file).result, EntryResult::kCutShort);
   EXPECT_EQ(Value(file, "Games"), "caf\xC3\xA9 \xE2\x82\xAC,HIDE,7");
-  EXPECT_EQ(ChangeToShow("Pinball", file), EntryResult::kChanged);
+  EXPECT_EQ(ChangeToShow("Pinball", file).result, EntryResult::kChanged);
   EXPECT_EQ(Value(file, "Pinball"), "p,,7");
 }
 
@@ -142,9 +142,9 @@ TEST(ComponentEntryWin32Test, AValueLongerThanAReadReturnsIsLeftUntouched) {
   const std::string fits = "a,HIDE," + std::string(1023 - 7, 'x');
   const std::string too_long = "a,HIDE," + std::string(1024 - 7, 'x');
   WriteFile(file, Components("Games=" + fits + "\r\nPinball=" + too_long + "\r\n"));
-  EXPECT_EQ(ChangeToShow("Games", file), EntryResult::kChanged);
-  EXPECT_EQ(ChangeToShow("Pinball", file), EntryResult::kCutShort);
-  EXPECT_EQ(ChangeToHide("Pinball", file), EntryResult::kCutShort);
+  EXPECT_EQ(ChangeToShow("Games", file).result, EntryResult::kChanged);
+  EXPECT_EQ(ChangeToShow("Pinball", file).result, EntryResult::kCutShort);
+  EXPECT_EQ(ChangeToHide("Pinball", file).result, EntryResult::kCutShort);
   EXPECT_EQ(Value(file, "Games"), "a,," + std::string(1016, 'x'));
   EXPECT_EQ(Value(file, "Pinball"), too_long);
 }
@@ -158,20 +158,22 @@ TEST(ComponentEntryWin32Test, AFileThatCannotBeWrittenIsReported) {
     const HANDLE holder = CreateFileW(Widen(file).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(ChangeToShow("Games", file), EntryResult::kWriteFailed);
+    EXPECT_EQ(ChangeToShow("Games", file).result, EntryResult::kWriteFailed);
     CloseHandle(holder);
   }
   EXPECT_EQ(Value(file, "Games"), "a,HIDE,7");
-  EXPECT_EQ(ChangeToShow("Games", file), EntryResult::kChanged);
+  EXPECT_EQ(ChangeToShow("Games", file).result, EntryResult::kChanged);
   EXPECT_EQ(Value(file, "Games"), "a,,7");
 }
 
 TEST(SetupFileLocationWin32Test, IsInfSysocUnderTheWindowsDirectory) {
   wchar_t directory[MAX_PATH] = {};
   ASSERT_GT(GetWindowsDirectoryW(directory, MAX_PATH), 0u);
-  const std::string expected = Narrow(directory) + "\\inf\\sysoc.inf";
+  const component_file::IniLocation expected{{Narrow(directory)},
+                                             Narrow(directory) + "\\inf\\sysoc.inf"};
   EXPECT_EQ(component_file::LocateIniFile(), expected);
   EXPECT_EQ(component_file::LocateIniFile(), expected);
+  EXPECT_EQ(component_file::ShownPath(expected.cIniPath), expected.cIniPath);
 
   TempDir dir;
   const std::string file = dir / "sysoc.inf";

@@ -79,7 +79,9 @@ TEST_F(WindowTest, SaysWhatItCouldNotDoWithTheSetupFile) {
   {
     const platform::win32::Handle held = setup_file_.HoldAgainstWrites();
     ASSERT_TRUE(held.Valid());
-    ASSERT_TRUE(SayYes(program, texts::kMakeRemovablePrompt, texts::ComponentsNotChanged(kRoster),
+    ASSERT_TRUE(SayYes(program, texts::kMakeRemovablePrompt,
+                       texts::ComponentsNotChanged(kRoster, setup_file_.Path(),
+                                                   {component_file::FailureCause::kBusy}),
                        kOkExclamation));
   }
   EXPECT_EQ(setup_file_.Bytes(), setup_file_.Sample());
