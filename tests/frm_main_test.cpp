@@ -14,6 +14,7 @@
 #include "main_window/texts.h"
 #include "platform/posix/profile_layer.h"
 #include "platform/windows_directory.h"
+#include "tests/support/frm_main_support.h"
 #include "tests/support/posix_support.h"
 #include "tests/support/scripted_form.h"
 
@@ -24,37 +25,16 @@ using component_file::FailureCause;
 using form::MsgBoxResult;
 using form::MsgBoxStyle;
 using test_support::Box;
+using test_support::Exclamation;
+using test_support::Information;
+using test_support::Question;
 using test_support::ReadFile;
 using test_support::SampleSetupFile;
 using test_support::ScopedWindir;
 using test_support::ScriptedForm;
+using test_support::ShownSample;
 using test_support::TempDir;
 using test_support::WriteFile;
-
-const std::string kTitle(main_window::texts::kTitle);
-
-Box Question(std::string_view prompt) {
-  return {std::string(prompt), MsgBoxStyle::kYesNoQuestion, kTitle};
-}
-Box Information(std::string_view text) {
-  return {std::string(text), MsgBoxStyle::kOkInformation, kTitle};
-}
-Box Exclamation(std::string_view text) {
-  return {std::string(text), MsgBoxStyle::kOkExclamation, kTitle};
-}
-
-// The sample with every roster entry shown: ",HIDE," taken out of exactly those lines.
-std::string ShownSample() {
-  std::string text = SampleSetupFile();
-  for (const std::string_view key : component_file::kComponentRoster) {
-    const std::size_t line = text.find("\r\n" + std::string(key) + "=");
-    const std::size_t flag = text.find(",HIDE,", line);
-    EXPECT_NE(line, std::string::npos) << key;
-    EXPECT_LT(flag, text.find("\r\n", line + 2)) << key;
-    text.erase(flag + 1, 4);
-  }
-  return text;
-}
 
 class FrmMainTest : public ::testing::Test {
  protected:

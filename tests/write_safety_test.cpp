@@ -76,8 +76,8 @@ TEST(WriteSafetyTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       for (;;) {
-        ChangeToShow("Games", file).result;
-        ChangeToHide("Games", file).result;
+        ChangeToShow("Games", file);
+        ChangeToHide("Games", file);
       }
     }
     std::this_thread::sleep_for(cycle * (round % 20 + 1) / 10);

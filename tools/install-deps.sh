@@ -16,6 +16,9 @@ packages="$packages g++-mingw-w64-i686-win32 wine wine32:i386 fonts-wine xvfb xa
 # to check from git.
 packages="$packages dpkg-dev file desktop-file-utils appstream clang-tidy clang-format git"
 packages="$packages shellcheck"
+# Real Windows volumes for the tests that find an installation by themselves: NTFS images
+# through ntfs-3g, FAT32 images made with mkfs.vfat and mounted with fusefat.
+packages="$packages ntfs-3g fusefat dosfstools"
 
 missing=""
 for package in $packages; do

@@ -39,7 +39,8 @@
 //     undo the write.
 //  9. The lock is released: its file is removed while still held, then unlocked. A holder
 //     that is killed leaves the file behind, which blocks nobody, since the kernel drops a
-//     flock() with its holder.
+//     flock() with its holder. So does one on a full FUSE volume (ntfs-3g), which has no
+//     room to keep a removed file that is still open; the next write removes it.
 //
 // Why a write failed, as GetLastError (platform/last_error.h) then tells it: ERROR_ACCESS_DENIED,
 // no right to write or a read-only file; ERROR_WRITE_PROTECT, a read-only volume;

@@ -134,6 +134,9 @@ bool ReplaceFileContents(const std::string& path, std::string_view contents) {
                        fd.Close() && rename(temporary.c_str(), target->c_str()) == 0;
   if (!written) {
     const int error = errno;
+    // Closed first: a FUSE volume (ntfs-3g) keeps a removed file that is still open under a
+    // hidden name, which a full volume has no room for.
+    fd.Close();
     unlink(temporary.c_str());
     errno = error;
     return false;

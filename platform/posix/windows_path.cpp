@@ -1,7 +1,6 @@
 #include "platform/posix/windows_path.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 
 #include <memory>
 #include <optional>
@@ -15,24 +14,21 @@ struct DirCloser {
   void operator()(DIR* dir) const { closedir(dir); }
 };
 
-// The entry of `folder` that matches `name` regardless of case; the first in byte order
-// when a case-sensitive folder holds several.
-std::optional<std::string> FindIgnoringCase(const std::string& folder, std::string_view name) {
+// The entry of `folder` named `name`: that very name when it is there, else the one that
+// matches it regardless of case, the first in byte order when a case-sensitive folder holds
+// several. On a volume that ignores case (FAT) this is the name as the volume keeps it.
+std::optional<std::string> FindEntryNamed(const std::string& folder, std::string_view name) {
   std::unique_ptr<DIR, DirCloser> dir(opendir(folder.empty() ? "." : folder.c_str()));
   if (!dir) return std::nullopt;
   std::optional<std::string> best;
   while (const dirent* entry = readdir(dir.get())) {
     const std::string_view candidate = entry->d_name;
+    if (candidate == name) return std::string(candidate);
     if (SameIgnoringAsciiCase(candidate, name) && (!best || candidate < *best)) {
       best = std::string(candidate);
     }
   }
   return best;
-}
-
-bool Exists(const std::string& path) {
-  struct stat info;
-  return lstat(path.c_str(), &info) == 0;
 }
 
 }  // namespace
@@ -41,7 +37,7 @@ std::string ResolveWindowsPath(std::string_view path) {
   std::string resolved;
   std::size_t begin = 0;
   if (!path.empty() && (path.front() == '\\' || path.front() == '/')) {
-    resolved = "/";
+    resolved.push_back('/');
     begin = 1;
   }
   while (begin <= path.size()) {
@@ -51,14 +47,10 @@ std::string ResolveWindowsPath(std::string_view path) {
     begin = end + 1;
     if (name.empty()) continue;
     if (!resolved.empty() && resolved.back() != '/') resolved += '/';
-    const std::string exact = resolved + std::string(name);
-    if (name == "." || name == ".." || Exists(exact)) {
-      resolved = exact;
-    } else if (const auto match = FindIgnoringCase(resolved, name)) {
-      resolved += *match;
-    } else {
-      resolved = exact;
-    }
+    const bool special = name == "." || name == "..";
+    const std::optional<std::string> match =
+        special ? std::nullopt : FindEntryNamed(resolved, name);
+    resolved.append(match ? std::string_view(*match) : name);
   }
   return resolved;
 }
