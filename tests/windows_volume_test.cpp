@@ -58,8 +58,10 @@ std::optional<std::string> Run(const std::vector<std::string>& command) {
     dup2(output[1], STDOUT_FILENO);
     close(output[0]);
     close(output[1]);
+    std::vector<std::string> words = command;
     std::vector<char*> argv;
-    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.reserve(words.size() + 1);
+    for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     execvp(argv[0], argv.data());
     _exit(127);
@@ -200,6 +202,20 @@ TEST_F(WindowsVolumeTest, SeveralInstallationsAreNamedAndNeitherIsChanged) {
   EXPECT_EQ(platform::posix::WindowsDirectoriesOn(platform::posix::CurrentMounts()), found);
   SayYesTo("Command1");
   EXPECT_EQ(form_.boxes.back(), Exclamation(texts::SeveralWindowsDirectories(found)));
+
+  // The table decides what is looked at: the same volume bound to a second place counts once,
+  // and a folder that holds an installation counts by the type its table line gives it.
+  TempDir bound;
+  ASSERT_EQ(mount(ntfs.MountPoint().c_str(), bound.Path().c_str(), nullptr, MS_BIND, nullptr), 0);
+  WriteFile(dir_ / "plain/WINNT/inf/sysoc.inf", SampleSetupFile());
+  std::vector<platform::posix::Mount> table = platform::posix::CurrentMounts();
+  table.push_back({dir_ / "plain", "nfs4", "server:/export"});
+  EXPECT_EQ(platform::posix::WindowsDirectoriesOn(table), found);
+  table.push_back({dir_ / "plain", "ntfs3", "/dev/sdz1"});
+  std::vector<std::string> with_plain = found;
+  with_plain.push_back(dir_ / "plain/WINNT");
+  EXPECT_EQ(platform::posix::WindowsDirectoriesOn(table), with_plain);
+  EXPECT_EQ(umount(bound.Path().c_str()), 0);
   for (const std::string& file : {ntfs / "Win2k/inf/sysoc.inf", ntfs / "WINNT/inf/sysoc.inf",
                                   fat / "windows/INF/SYSOC.INF"}) {
     EXPECT_EQ(ReadFile(file), SampleSetupFile()) << file;

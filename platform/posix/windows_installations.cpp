@@ -39,8 +39,9 @@ std::optional<std::string> BootIniDefault(const std::string& volume) {
   if (!text || IsUtf16Text(*text)) return std::nullopt;
   const std::optional<EntryLocation> entry = FindEntry(*text, "boot loader", "default");
   if (!entry) return std::nullopt;
-  const std::string_view value = UnquotedValue(
-      std::string_view(*text).substr(entry->value_begin, entry->value_end - entry->value_begin));
+  const std::string_view whole = *text;
+  const std::string_view value =
+      UnquotedValue(whole.substr(entry->value_begin, entry->value_end - entry->value_begin));
   const std::size_t arc_end = value.rfind(')');
   const std::string_view folder =
       arc_end == std::string_view::npos ? value : value.substr(arc_end + 1);

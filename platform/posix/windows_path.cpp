@@ -50,7 +50,11 @@ std::string ResolveWindowsPath(std::string_view path) {
     const bool special = name == "." || name == "..";
     const std::optional<std::string> match =
         special ? std::nullopt : FindEntryNamed(resolved, name);
-    resolved.append(match ? std::string_view(*match) : name);
+    if (match) {
+      resolved += *match;
+    } else {
+      resolved += name;
+    }
   }
   return resolved;
 }
