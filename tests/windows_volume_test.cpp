@@ -5,6 +5,7 @@
 // skipped.
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -46,8 +48,8 @@ using test_support::ShownSample;
 using test_support::TempDir;
 using test_support::WriteFile;
 
-// Whether main() could give the tests a mount namespace of their own.
-bool private_mounts = false;
+// Why the tests cannot mount volumes here; "" when they can, in a namespace of their own.
+std::string skip_reason;
 
 // Runs a program and waits for it: its standard output, or nullopt when it failed.
 std::optional<std::string> Run(const std::vector<std::string>& command) {
@@ -138,7 +140,7 @@ class Volume {
 class WindowsVolumeTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!private_mounts) GTEST_SKIP() << "mounting volumes needs root";
+    if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
     // The host's own Windows volumes would be found too.
     ASSERT_TRUE(platform::FindWindowsDirectories().empty()) << "a Windows volume is mounted here";
   }
@@ -272,10 +274,33 @@ TEST_F(WindowsVolumeTest, AFullVolumeIsLeftAsItWasAndSaidSo) {
 
 }  // namespace
 
+// A chroot may not make a mount namespace of its own.
+bool InChroot() {
+  struct stat root;
+  struct stat first_process_root;
+  return stat("/", &root) == 0 && stat("/proc/1/root", &first_process_root) == 0 &&
+         (root.st_dev != first_process_root.st_dev || root.st_ino != first_process_root.st_ino);
+}
+
+// Sets up the mount namespace when the tests run (not when they are only listed).
+class PrivateMounts : public testing::Environment {
+ public:
+  void SetUp() override {
+    if (geteuid() != 0) {
+      skip_reason = "mounting volumes needs root";
+    } else if (InChroot()) {
+      skip_reason = "a chroot cannot have mounts of its own";
+    } else {
+      // As root anywhere else, the tests must run.
+      ASSERT_EQ(unshare(CLONE_NEWNS), 0) << std::strerror(errno);
+      ASSERT_EQ(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0)
+          << std::strerror(errno);
+    }
+  }
+};
+
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  // Mounts made from here on are this process's and its children's alone.
-  private_mounts = geteuid() == 0 && unshare(CLONE_NEWNS) == 0 &&
-                   mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  testing::AddGlobalTestEnvironment(new PrivateMounts);
   return RUN_ALL_TESTS();
 }
