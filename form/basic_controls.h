@@ -64,10 +64,17 @@ class BasicLabel : public BasicControl<Label> {
 
 // Holds a picture out of sight, and takes the picture's size.
 class BasicPictureBox : public BasicControl<PictureBox> {
+ public:
+  void SetDescription(const std::string& description) final { description_ = description; }
+  const std::string& Description() const final { return description_; }
+
  protected:
   Bounds Fit(const Bounds& bounds) const final;
   // nullopt without a picture, and the box keeps its bounds.
   virtual std::optional<PixelSize> PictureSize() const = 0;
+
+ private:
+  std::string description_;
 };
 
 }  // namespace form

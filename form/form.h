@@ -85,7 +85,13 @@ class Label : public Control {
 };
 
 // Holds a picture out of sight, and takes the picture's size.
-class PictureBox : public Control {};
+class PictureBox : public Control {
+ public:
+  // What the picture shows, in words, for screen readers: where the picture is drawn onto
+  // the form, they read this there.
+  virtual void SetDescription(const std::string& description) = 0;
+  virtual const std::string& Description() const = 0;
+};
 
 class Form {
  public:

@@ -61,6 +61,8 @@ FrmMain::FrmMain(form::Form& form)
   form_.SetBackColor(kWhite);
   form_.SetIcon("kelto2000");
   form_.SetClientSize(kDesignClientWidth, kDesignClientHeight);
+  // The banner shows the product's name.
+  picLogo.SetDescription(std::string(texts::kTitle));
   Command1.SetClick([this] { Command1Click(); });
   Command2.SetClick([this] { Command2Click(); });
   Command3.SetClick([this] { Command3Click(); });

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Draws the product's logo with ImageMagick and writes the files the program is built with:
 #   banner.bmp     400 x 90 pixels, 256 colours: the banner across the top of the window
+#   banner@2x.bmp  the same banner at twice the size, for screens of twice the pixel density
 #   kelto2000.ico  32 x 32 and 16 x 16 pixels, each in 16 and in 256 colours
 #   icons/kelto2000-N.png  the same mark for the Linux desktop's icon theme (hicolor), N x N
 #                  pixels for N = 16, 32, 48 and 256, in RGBA
@@ -23,6 +24,14 @@ convert -size 90x400 "gradient:$sky-$navy" -rotate 90 \
   -fill white -pointsize 38 -annotate +92+12 'Kelto! 2000' \
   -font "$book" -pointsize 12 -annotate +95+60 'for Windows 2000 Professional' \
   +dither -colors 256 -type Palette -compress None BMP3:banner.bmp
+
+# The same drawing at twice the size, so that a screen of twice the density shows it sharp.
+convert -size 180x800 "gradient:$sky-$navy" -rotate 90 \
+  -fill white -draw 'roundrectangle 32,30 150,148 20,20' \
+  -font "$bold" -fill "$navy" -pointsize 68 -gravity NorthWest -annotate +44+48 'K!' \
+  -fill white -pointsize 76 -annotate +184+24 'Kelto! 2000' \
+  -font "$book" -pointsize 24 -annotate +190+120 'for Windows 2000 Professional' \
+  +dither -colors 256 -type Palette -compress None BMP3:banner@2x.bmp
 
 # The mark alone, drawn large and scaled down: white "K!" on a navy rounded square.
 convert -size 256x256 xc:none \

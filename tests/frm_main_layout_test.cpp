@@ -36,6 +36,7 @@ TEST(FrmMainDesignTest, HoldsTheDesignUntilLoad) {
                                                       "Command3", "Command2"}));
   EXPECT_EQ(form.CancelButtonName(), "Command3");
   EXPECT_EQ(form.Get<ScriptedForm::PictureBox>("picLogo").picture, "banner");
+  EXPECT_EQ(form.Get<ScriptedForm::PictureBox>("picLogo").Description(), "Kelto! 2000");
 
   const auto& label1 = form.Get<ScriptedForm::Label>("Label1");
   const auto& label2 = form.Get<ScriptedForm::Label>("Label2");

@@ -201,18 +201,20 @@ class WindowLayoutTest : public QObject {
     Window window;
     // Load would put the explanation back.
     window.Label("Label1")->setText(QStringLiteral("changed since Load"));
-    const QImage banner = Banner().convertToFormat(QImage::Format_RGB32);
     for (int round = 0; round < 2; ++round) {
-      const QImage shown = window.form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      QImage shown = window.form->grab().toImage().convertToFormat(QImage::Format_RGB32);
       const qreal ratio = shown.devicePixelRatio();
-      // At a scale factor the banner is drawn larger: compare it pixel for pixel in its
-      // logical size.
-      QImage logical =
-          shown.scaled(shown.size() / ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-      logical.setDevicePixelRatio(1);
-      QCOMPARE(logical.copy(0, 0, banner.width(), banner.height()), banner);
+      shown.setDevicePixelRatio(1);
+      // At twice the density the banner drawn at twice the size is shown, pixel for pixel.
+      QImage banner =
+          QImage(ratio >= 2 ? QStringLiteral(":/kelto2000/banner@2x.bmp")
+                            : QStringLiteral(":/kelto2000/banner.bmp"))
+              .convertToFormat(QImage::Format_RGB32);
+      banner.setDevicePixelRatio(1);
+      QCOMPARE(banner.size(), QSize(400, 90) * (ratio >= 2 ? 2 : 1));
+      QCOMPARE(shown.copy(0, 0, banner.width(), banner.height()), banner);
       // Below the banner, where no control is, the window is white.
-      QCOMPARE(logical.pixel(2, banner.height() + 2), qRgb(255, 255, 255));
+      QCOMPARE(shown.pixel(2, banner.height() + 2), qRgb(255, 255, 255));
       window.form->hide();
       QTest::qWait(10);
       window.form->show();
@@ -223,8 +225,8 @@ class WindowLayoutTest : public QObject {
   void hasTheProductIcon() {
     Window window;
     const QList<QSize> sizes = window.form->windowIcon().availableSizes();
-    QVERIFY(sizes.contains(QSize(16, 16)));
-    QVERIFY(sizes.contains(QSize(32, 32)));
+    // Every size of the desktop's icon theme.
+    for (const int size : {16, 32, 48, 256}) QVERIFY(sizes.contains(QSize(size, size)));
   }
 };
 

@@ -1,6 +1,9 @@
 // The real window on Qt: its buttons, keys and message boxes, against a real setup file.
+#include <QAccessible>
 #include <QApplication>
-#include <QMessageBox>
+#include <QDialog>
+#include <QLabel>
+#include <QStyle>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -16,19 +19,35 @@ namespace {
 struct SeenBox {
   QString title;
   QString text;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QStyle::StandardPixmap icon = QStyle::SP_CustomBase;  // none of the four
   QStringList buttons;
+  bool modal = false;
+  QAccessible::Role role = QAccessible::NoRole;
 };
 
-using BoxAnswer = std::function<void(QMessageBox*)>;
+using BoxAnswer = std::function<void(QDialog*)>;
 
 BoxAnswer PressKey(Qt::Key key) {
-  return [key](QMessageBox* box) { QTest::keyClick(box, key); };
+  return [key](QDialog* box) { QTest::keyClick(box, key); };
 }
 
 // Its close box: the window system asks it to close.
 BoxAnswer CloseBox() {
-  return [](QMessageBox* box) { box->close(); };
+  return [](QDialog* box) { box->close(); };
+}
+
+// Which of the message box icons the box shows, pixel for pixel.
+QStyle::StandardPixmap IconOf(const QDialog& box) {
+  const auto* icon = box.findChild<QLabel*>(QStringLiteral("icon"));
+  if (!icon) return QStyle::SP_CustomBase;
+  const QImage shown = icon->pixmap().toImage();
+  for (const QStyle::StandardPixmap kind :
+       {QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxWarning,
+        QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxCritical}) {
+    const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    if (box.style()->standardIcon(kind, nullptr, &box).pixmap(size).toImage() == shown) return kind;
+  }
+  return QStyle::SP_CustomBase;
 }
 
 // Answers the message boxes that come up next, one answer each, noting what each box shows.
@@ -36,15 +55,19 @@ BoxAnswer CloseBox() {
 void AnswerBoxes(QList<BoxAnswer> answers, QList<SeenBox>* seen, int tries_left = 500) {
   if (answers.isEmpty()) return;
   QTimer::singleShot(10, [=]() mutable {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     // A box stays up for a moment after its answer; each box is answered once.
     if (!box || box->property("answered").toBool()) {
       if (tries_left > 0) AnswerBoxes(answers, seen, tries_left - 1);
       return;
     }
     box->setProperty("answered", true);
-    SeenBox noted{box->windowTitle(), box->text(), box->icon(), {}};
-    for (QAbstractButton* button : box->buttons()) noted.buttons << button->text();
+    const auto* text = box->findChild<QLabel*>(QStringLiteral("text"));
+    SeenBox noted{box->windowTitle(), text ? text->text() : QString(), IconOf(*box), {},
+                  box->isModal(), QAccessible::queryAccessibleInterface(box)->role()};
+    for (const QPushButton* button : box->findChildren<QPushButton*>()) {
+      noted.buttons << button->text();
+    }
     seen->append(noted);
     answers.takeFirst()(box);
     AnswerBoxes(answers, seen);
@@ -89,6 +112,20 @@ class WindowTest : public QObject {
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
   }
 
+  // A screen reader finds a window named as its caption, and the banner by the product's name.
+  void screenReadersFindTheWindowAndTheBanner() {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Kelto! 2000"));
+    QAccessibleInterface* banner = nullptr;
+    for (int i = 0; i < window->childCount(); ++i) {
+      if (window->child(i)->role() == QAccessible::Graphic) banner = window->child(i);
+    }
+    QVERIFY(banner);
+    QCOMPARE(banner->text(QAccessible::Name), QStringLiteral("Kelto! 2000"));
+    QCOMPARE(banner->rect().size(), QSize(400, 90));
+  }
+
   void tabGoesCommand1Command3Command2() {
     for (const char* next : {"Command3", "Command2", "Command1"}) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -110,11 +147,13 @@ class WindowTest : public QObject {
     QCOMPARE(CountOf(shown, ",hide,"), CountOf(original, ",hide,"));
 
     QCOMPARE(seen_[0].title, QStringLiteral("Kelto! 2000"));
-    QCOMPARE(seen_[0].icon, QMessageBox::Question);
+    QVERIFY(seen_[0].modal);
+    QCOMPARE(seen_[0].role, QAccessible::AlertMessage);
+    QCOMPARE(seen_[0].icon, QStyle::SP_MessageBoxQuestion);
     QCOMPARE(seen_[0].text, QStringLiteral("実行してもよろしいですか？\n"
                                            "ここで削除が実行されるわけではありません。"));
     QCOMPARE(seen_[0].buttons, (QStringList{"はい(&Y)", "いいえ(&N)"}));
-    QCOMPARE(seen_[1].icon, QMessageBox::Information);
+    QCOMPARE(seen_[1].icon, QStyle::SP_MessageBoxInformation);
     QCOMPARE(seen_[1].buttons, QStringList{"OK"});
     QVERIFY(seen_[1].text.startsWith(QStringLiteral("完了しました。\n")));
 
@@ -128,7 +167,7 @@ class WindowTest : public QObject {
   }
 
   void enterAtStartAsksAndEscapeOrTheCloseBoxAnswersNo() {
-    for (const BoxAnswer& answer : {PressKey(Qt::Key_Escape), CloseBox()}) {
+    for (const BoxAnswer& answer : {PressKey(Qt::Key_Escape), PressKey(Qt::Key_N), CloseBox()}) {
       seen_.clear();
       // The offscreen platform, having no window manager, does not hand activation back to
       // the window when a box closes.
@@ -138,7 +177,7 @@ class WindowTest : public QObject {
       AnswerBoxes({answer}, &seen_);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
       QTRY_COMPARE(seen_.size(), 1);
-      QCOMPARE(seen_[0].icon, QMessageBox::Question);
+      QCOMPARE(seen_[0].icon, QStyle::SP_MessageBoxQuestion);
       QTest::qWait(50);
       QCOMPARE(seen_.size(), 1);  // no further box after No
       QCOMPARE(test_support::ReadFile(setup_file_), test_support::SampleSetupFile());

@@ -32,10 +32,15 @@ std::optional<PixelSize> Label::MeasureCaption(std::optional<int> wrap_width) co
   return PixelSize{size.width(), size.height()};
 }
 
-PictureBox::PictureBox(QWidget* widget, const Bounds& bounds, QImage picture)
-    : WidgetControl(widget), picture_(std::move(picture)) {
+PictureBox::PictureBox(QWidget* widget, const Bounds& bounds, QImage picture, QImage sharp)
+    : WidgetControl(widget), picture_(std::move(picture)), sharp_(std::move(sharp)) {
   widget->hide();
+  sharp_.setDevicePixelRatio(2);
   SetBounds(bounds);
+}
+
+const QImage& PictureBox::PictureFor(qreal device_pixel_ratio) const {
+  return device_pixel_ratio >= 2 && !sharp_.isNull() ? sharp_ : picture_;
 }
 
 std::optional<PixelSize> PictureBox::PictureSize() const {

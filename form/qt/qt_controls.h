@@ -52,15 +52,19 @@ class Label final : public WidgetControl<BasicLabel> {
 
 class PictureBox final : public WidgetControl<BasicPictureBox> {
  public:
-  // Takes the size of `picture` unless it is null.
-  PictureBox(QWidget* widget, const Bounds& bounds, QImage picture);
+  // Takes the size of `picture` unless it is null. `sharp`, when not null, is the same
+  // picture drawn at twice the size, for screens of twice the pixel density.
+  PictureBox(QWidget* widget, const Bounds& bounds, QImage picture, QImage sharp);
   const QImage& Picture() const { return picture_; }
+  // The picture to draw at `device_pixel_ratio`, with its own ratio set.
+  const QImage& PictureFor(qreal device_pixel_ratio) const;
 
  protected:
   std::optional<PixelSize> PictureSize() const override;
 
  private:
   QImage picture_;
+  QImage sharp_;
 };
 
 // Turns the CR LF line breaks of the program's texts into the LF that Qt wants.

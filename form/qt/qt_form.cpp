@@ -1,25 +1,45 @@
 #include "form/qt/qt_form.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
+#include "form/qt/qt_accessibility.h"
 #include "form/qt/qt_font.h"
+#include "form/qt/qt_message_box.h"
 
 namespace form::qt {
 namespace {
 
 // The program's pictures and icons, compiled in as Qt resources.
-QString PicturePath(const std::string& name) {
-  return QStringLiteral(":/kelto2000/%1.bmp").arg(QString::fromStdString(name));
+QString PicturePath(const std::string& name, const char* suffix = "") {
+  return QStringLiteral(":/kelto2000/%1%2.bmp")
+      .arg(QString::fromStdString(name), QLatin1String(suffix));
 }
-QString IconPath(const std::string& name) {
-  return QStringLiteral(":/kelto2000/%1.ico").arg(QString::fromStdString(name));
+// The icon at every size the desktop's icon theme has it, or else the Windows icon.
+QIcon ProgramIcon(const std::string& name) {
+  const QString base = QStringLiteral(":/kelto2000/%1").arg(QString::fromStdString(name));
+  QIcon icon;
+  for (const int size : {16, 32, 48, 256}) {
+    const QString file = QStringLiteral(":/kelto2000/icons/%1-%2.png")
+                             .arg(QString::fromStdString(name))
+                             .arg(size);
+    if (QFile::exists(file)) icon.addFile(file, QSize(size, size));
+  }
+  return icon.isNull() ? QIcon(base + QStringLiteral(".ico")) : icon;
+}
+
+// The font that Windows gives a form's controls unless they name their own: the system's
+// GUI font, on a Japanese Windows 2000 "MS UI Gothic" at 9 points. The form's own, so that
+// captions fit the sizes they were designed for whatever the desktop's font.
+const Font& DefaultGuiFont() {
+  static const Font font{"MS UI Gothic", 9, 400, kShiftJisCharset};
+  return font;
 }
 
 }  // namespace
@@ -28,6 +48,8 @@ Form::Form() {
   // A fixed single border: caption and close box, neither minimise nor maximise.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
+  setFont(ToQFont(DefaultGuiFont()));
+  InstallAccessibility();
 }
 
 Form::~Form() = default;
@@ -42,14 +64,15 @@ void Form::SetBackColor(std::uint32_t rgb) {
   update();
 }
 
-void Form::SetIcon(const std::string& icon) { setWindowIcon(QIcon(IconPath(icon))); }
+void Form::SetIcon(const std::string& icon) { setWindowIcon(ProgramIcon(icon)); }
 
 std::unique_ptr<BasicPictureBox> Form::MakePictureBox(const std::string& name,
                                                       const std::string& picture,
                                                       const Bounds& bounds) {
   auto* widget = new QWidget(this);
   widget->setObjectName(QString::fromStdString(name));
-  return std::make_unique<PictureBox>(widget, bounds, QImage(PicturePath(picture)));
+  return std::make_unique<PictureBox>(widget, bounds, QImage(PicturePath(picture)),
+                                      QImage(PicturePath(picture, "@2x")));
 }
 
 std::unique_ptr<BasicLabel> Form::MakeLabel(const std::string& name, const std::string& caption,
@@ -59,6 +82,11 @@ std::unique_ptr<BasicLabel> Form::MakeLabel(const std::string& name, const std::
   widget->setObjectName(QString::fromStdString(name));
   widget->setTextFormat(Qt::PlainText);
   if (font) widget->setFont(ToQFont(*font));
+  // The form's colours are its own, as on Windows: black text on its white, whatever the
+  // desktop's theme.
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, Qt::black);
+  widget->setPalette(palette);
   return std::make_unique<Label>(widget, bounds, word_wrap);
 }
 
@@ -86,11 +114,14 @@ void Form::ResizeOuter(PixelSize size) {
 void Form::ResizeClient(PixelSize size) {
   const QSize client = QSize(size.width, size.height).expandedTo({0, 0});
   setFixedSize(client);
-  QImage drawing(client, QImage::Format_RGB32);
+  // In the screen's own pixels, so that a dense screen shows a sharp picture sharp.
+  const qreal ratio = devicePixelRatioF();
+  QImage drawing((QSizeF(client) * ratio).toSize(), QImage::Format_RGB32);
+  drawing.setDevicePixelRatio(ratio);
   drawing.fill(back_color_);
   if (!drawing_.isNull()) {
     QPainter painter(&drawing);
-    painter.drawImage(0, 0, drawing_);
+    painter.drawImage(QPointF(0, 0), drawing_);
   }
   drawing_ = std::move(drawing);
 }
@@ -99,10 +130,30 @@ void Form::PaintPicture(const form::PictureBox& source, const Bounds& destinatio
                         const Bounds& source_part, RasterOp op) {
   const auto* box = dynamic_cast<const PictureBox*>(&source);
   if (!box || box->Picture().isNull() || op != RasterOp::kSrcCopy) return;
+  const QImage& picture = box->PictureFor(drawing_.devicePixelRatio());
+  const QRect part = ToPixels(*this, source_part);
+  const qreal scale = picture.devicePixelRatio();
   QPainter painter(&drawing_);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(ToPixels(*this, destination), box->Picture(), ToPixels(*this, source_part));
+  painter.drawImage(QRectF(ToPixels(*this, destination)), picture,
+                    QRectF(part.topLeft() * scale, part.size() * scale));
+  DescribePicture(box->Description(), ToPixels(*this, destination));
   update();
+}
+
+// Screen readers find what the picture shows where it is drawn: an empty child, there for
+// them alone.
+void Form::DescribePicture(const std::string& description, const QRect& area) {
+  if (description.empty()) return;
+  if (!picture_area_) {
+    picture_area_ = new QWidget(this);
+    picture_area_->setObjectName(QStringLiteral("picture"));
+    picture_area_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    picture_area_->lower();
+  }
+  picture_area_->setAccessibleName(QString::fromStdString(description));
+  picture_area_->setGeometry(area);
+  picture_area_->show();
 }
 
 void Form::setVisible(bool visible) {
@@ -134,31 +185,15 @@ void Form::paintEvent(QPaintEvent* event) {
     QTimer::singleShot(0, this, [this] { Centre(); });
   }
   QPainter painter(this);
-  painter.drawImage(event->rect(), drawing_, event->rect());
+  const qreal ratio = drawing_.devicePixelRatio();
+  const QRectF area = event->rect();
+  painter.drawImage(area, drawing_, QRectF(area.topLeft() * ratio, area.size() * ratio));
 }
 
-MsgBoxResult Form::MsgBox(const std::string& prompt, MsgBoxStyle style, const std::string& title) {
-  QMessageBox box(this);
-  box.setWindowTitle(QString::fromStdString(title));
-  box.setTextFormat(Qt::PlainText);
-  box.setText(FromWindowsText(prompt));
-  // The captions a Japanese Windows gives these buttons, whatever translations are installed.
-  if (style == MsgBoxStyle::kYesNoQuestion) {
-    box.setIcon(QMessageBox::Question);
-    QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes ? MsgBoxResult::kYes : MsgBoxResult::kNo;
-  }
-  box.setIcon(style == MsgBoxStyle::kOkExclamation ? QMessageBox::Warning
-                                                   : QMessageBox::Information);
-  QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-  box.setDefaultButton(ok);
-  box.setEscapeButton(ok);
-  box.exec();
-  return MsgBoxResult::kOk;
+MsgBoxResult Form::MsgBox(const std::string& prompt, MsgBoxStyle style,
+                          const std::string& title) {
+  MessageBox box(this, prompt, style, title);
+  return box.Ask();
 }
 
 void Form::Unload() { close(); }

@@ -58,10 +58,13 @@ class Form final : public QWidget, public BasicForm<Button> {
   // system has framed the form.
   QSize FrameExtent() const;
   void Centre();
+  void DescribePicture(const std::string& description, const QRect& area);
 
   QColor back_color_ = Qt::white;
   // What has been drawn on the form, kept so that the form can repaint it.
   QImage drawing_;
+  // Where a picture is drawn, for screen readers; made with the first picture drawn.
+  QWidget* picture_area_ = nullptr;
   bool centred_with_frame_ = false;
 };
 
