@@ -42,6 +42,9 @@ field Description | grep -qF 'inf\sysoc.inf' || fail "description: $(field Descr
 for needed in fonts-ipafont-gothic libqt6widgets6 libqt6gui6 libqt6core6; do
   field Depends | tr ',' '\n' | grep -Eq "^ *$needed( |\$)" || fail "Depends lacks $needed: $(field Depends)"
 done
+# A Wayland desktop without X needs Qt's Wayland plugin.
+field Recommends | tr ',' '\n' | grep -Eq "^ *qt6-wayland( |\$)" ||
+  fail "Recommends lacks qt6-wayland: $(field Recommends)"
 
 # Every file the package holds, and nothing else: no headers, libraries or tests.
 (cd "$root" && find . -type f -o -type l) | sort >"$scratch/files"
@@ -79,6 +82,8 @@ entry() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(entry Categories)" = 'Utility;System;' ] || fail "Categories=$(entry Categories)"
 [ "$(entry Name)" = 'Kelto! 2000' ] || fail "Name=$(entry Name)"
 [ -n "$(entry 'Comment\[ja\]')" ] || fail "no Japanese Comment"
+# The window's class, as the window system is told it, so that a task bar finds the entry.
+[ "$(entry StartupWMClass)" = kelto2000 ] || fail "StartupWMClass=$(entry StartupWMClass)"
 
 # The icons: PNG files, each exactly the size of its folder in the icon theme.
 for size in 16 32 48 256; do

@@ -206,10 +206,9 @@ class WindowLayoutTest : public QObject {
       const qreal ratio = shown.devicePixelRatio();
       shown.setDevicePixelRatio(1);
       // At twice the density the banner drawn at twice the size is shown, pixel for pixel.
-      QImage banner =
-          QImage(ratio >= 2 ? QStringLiteral(":/kelto2000/banner@2x.bmp")
-                            : QStringLiteral(":/kelto2000/banner.bmp"))
-              .convertToFormat(QImage::Format_RGB32);
+      QImage banner = QImage(ratio >= 2 ? QStringLiteral(":/kelto2000/banner@2x.bmp")
+                                        : QStringLiteral(":/kelto2000/banner.bmp"))
+                          .convertToFormat(QImage::Format_RGB32);
       banner.setDevicePixelRatio(1);
       QCOMPARE(banner.size(), QSize(400, 90) * (ratio >= 2 ? 2 : 1));
       QCOMPARE(shown.copy(0, 0, banner.width(), banner.height()), banner);

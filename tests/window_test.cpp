@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
-#include <QStyle>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -63,8 +63,9 @@ void AnswerBoxes(QList<BoxAnswer> answers, QList<SeenBox>* seen, int tries_left 
     }
     box->setProperty("answered", true);
     const auto* text = box->findChild<QLabel*>(QStringLiteral("text"));
-    SeenBox noted{box->windowTitle(), text ? text->text() : QString(), IconOf(*box), {},
-                  box->isModal(), QAccessible::queryAccessibleInterface(box)->role()};
+    SeenBox noted{box->windowTitle(), text ? text->text() : QString(),
+                  IconOf(*box),       {},
+                  box->isModal(),     QAccessible::queryAccessibleInterface(box)->role()};
     for (const QPushButton* button : box->findChildren<QPushButton*>()) {
       noted.buttons << button->text();
     }
@@ -115,6 +116,8 @@ class WindowTest : public QObject {
   // A screen reader finds a window named as its caption, and the banner by the product's name.
   void screenReadersFindTheWindowAndTheBanner() {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+    QVERIFY(window);
+    if (!window) return;  // for the analyser, which does not know that QVERIFY returns
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Kelto! 2000"));
     QAccessibleInterface* banner = nullptr;
@@ -122,6 +125,7 @@ class WindowTest : public QObject {
       if (window->child(i)->role() == QAccessible::Graphic) banner = window->child(i);
     }
     QVERIFY(banner);
+    if (!banner) return;
     QCOMPARE(banner->text(QAccessible::Name), QStringLiteral("Kelto! 2000"));
     QCOMPARE(banner->rect().size(), QSize(400, 90));
   }

@@ -19,6 +19,9 @@ packages="$packages shellcheck"
 # Real Windows volumes for the tests that find an installation by themselves: NTFS images
 # through ntfs-3g, FAT32 images made with mkfs.vfat and mounted with fusefat.
 packages="$packages ntfs-3g fusefat dosfstools"
+# The window under a real desktop: GTK's platform theme with its dark Adwaita and GNOME's
+# font, and a headless Wayland compositor with Qt's Wayland plugin.
+packages="$packages qt6-gtk-platformtheme fonts-cantarell qt6-wayland weston"
 
 missing=""
 for package in $packages; do

@@ -26,9 +26,8 @@ QIcon ProgramIcon(const std::string& name) {
   const QString base = QStringLiteral(":/kelto2000/%1").arg(QString::fromStdString(name));
   QIcon icon;
   for (const int size : {16, 32, 48, 256}) {
-    const QString file = QStringLiteral(":/kelto2000/icons/%1-%2.png")
-                             .arg(QString::fromStdString(name))
-                             .arg(size);
+    const QString file =
+        QStringLiteral(":/kelto2000/icons/%1-%2.png").arg(QString::fromStdString(name)).arg(size);
     if (QFile::exists(file)) icon.addFile(file, QSize(size, size));
   }
   return icon.isNull() ? QIcon(base + QStringLiteral(".ico")) : icon;
@@ -190,8 +189,7 @@ void Form::paintEvent(QPaintEvent* event) {
   painter.drawImage(area, drawing_, QRectF(area.topLeft() * ratio, area.size() * ratio));
 }
 
-MsgBoxResult Form::MsgBox(const std::string& prompt, MsgBoxStyle style,
-                          const std::string& title) {
+MsgBoxResult Form::MsgBox(const std::string& prompt, MsgBoxStyle style, const std::string& title) {
   MessageBox box(this, prompt, style, title);
   return box.Ask();
 }
