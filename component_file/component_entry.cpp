@@ -15,12 +15,15 @@ namespace {
 
 const std::string kSection(kComponentsSection);
 
-// A value that fills the work buffer may have been cut short; one character more of room
-// tells whether it was.
-bool LongerThanWorkBuffer(const std::string& cKeyName, const std::string& cIniPath) {
-  std::array<char, kWorkBufferSize + 1> probe{};
-  return platform::GetPrivateProfileStringA(kSection, cKeyName, "", probe.data(),
-                                            kWorkBufferSize + 1, cIniPath) >= kWorkBufferSize;
+// A value that comes close to filling the work buffer may have been cut short: Windows
+// gives size - 1 characters of a longer value, and Wine size - 2 of a quoted one. A read with
+// room to spare tells: it gives the same text only when the first read had all of it.
+bool ReadWhole(const std::string& cKeyName, const std::string& cIniPath, std::string_view read) {
+  if (read.size() + 2 < kWorkBufferSize) return true;
+  std::array<char, kWorkBufferSize + 2> probe{};
+  const std::uint32_t count = platform::GetPrivateProfileStringA(
+      kSection, cKeyName, "", probe.data(), static_cast<std::uint32_t>(probe.size()), cIniPath);
+  return count == read.size() && std::string_view(probe.data(), count) == read;
 }
 
 template <typename Splice>
@@ -31,8 +34,7 @@ EntryOutcome ChangeEntry(const std::string& cKeyName, const std::string& cIniPat
   // Only a value read whole is edited: writing back what stands before a NUL, or what fits
   // the buffer, would destroy the rest of the entry.
   const std::string_view read = TextBeforeNul(buffer);
-  if (read.size() != count ||
-      (count == kWorkBufferSize - 1 && LongerThanWorkBuffer(cKeyName, cIniPath))) {
+  if (read.size() != count || !ReadWhole(cKeyName, cIniPath, read)) {
     return {EntryResult::kCutShort};
   }
   const std::optional<std::string> value = splice(read);

@@ -63,6 +63,11 @@ TEST(ComponentEntryTest, AValueLongerThanAReadReturnsIsLeftUntouched) {
   EXPECT_EQ(ChangeToHide("Pinball", file).result, EntryResult::kCutShort);
   EXPECT_EQ(ReadFile(file),
             Components("Games=a,," + std::string(1016, 'x') + "\r\nPinball=" + too_long + "\r\n"));
+
+  // In quotes as well: the value is what stands between them, and they stay.
+  WriteFile(file, Components("MultiM=\"" + fits + "\"\r\n"));
+  EXPECT_EQ(ChangeToShow("MultiM", file).result, EntryResult::kChanged);
+  EXPECT_EQ(ReadFile(file), Components("MultiM=\"a,," + std::string(1016, 'x') + "\"\r\n"));
 }
 
 TEST(ComponentEntryTest, AValueWithANulInsideIsLeftUntouched) {

@@ -147,6 +147,14 @@ TEST(ComponentEntryWin32Test, AValueLongerThanAReadReturnsIsLeftUntouched) {
   EXPECT_EQ(ChangeToHide("Pinball", file).result, EntryResult::kCutShort);
   EXPECT_EQ(Value(file, "Games"), "a,," + std::string(1016, 'x'));
   EXPECT_EQ(Value(file, "Pinball"), too_long);
+
+  // In quotes, a value of 1023 characters comes back from Wine one character short, with a
+  // count that looks whole: it is edited whole or left alone, never written back short.
+  WriteFile(file, Components("MultiM=\"" + fits + "\"\r\n"));
+  const EntryResult result = ChangeToShow("MultiM", file).result;
+  EXPECT_EQ(Value(file, "MultiM"),
+            result == EntryResult::kChanged ? "a,," + std::string(1016, 'x') : fits);
+  EXPECT_NE(result, EntryResult::kWriteFailed);
 }
 
 TEST(ComponentEntryWin32Test, AFileThatCannotBeWrittenIsReported) {
