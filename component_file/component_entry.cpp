@@ -64,6 +64,12 @@ FailureCause CauseOf(const EntryOutcome& outcome) {
   }
 }
 
+// The profile layer's lock wait tells a lock that was never let go as a lock violation.
+bool WaitedInVain(const EntryOutcome& outcome) {
+  return outcome.result == EntryResult::kWriteFailed &&
+         outcome.error_code == platform::kErrorLockViolation;
+}
+
 EntryOutcome ChangeToShow(const std::string& cKeyName, const std::string& cIniPath) {
   return ChangeEntry(cKeyName, cIniPath, RemoveHideFlag);
 }

@@ -39,6 +39,10 @@ enum class FailureCause {
 // The cause of a failed outcome.
 FailureCause CauseOf(const EntryOutcome& outcome);
 
+// True when the write waited for another program to let go of the file, as long as a write
+// waits, in vain: each entry after it would wait as long again.
+bool WaitedInVain(const EntryOutcome& outcome);
+
 // Takes the HIDE flag out of the entry `cKeyName` of the file `cIniPath`.
 EntryOutcome ChangeToShow(const std::string& cKeyName, const std::string& cIniPath);
 

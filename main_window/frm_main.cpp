@@ -146,7 +146,7 @@ FrmMain::NotChanged FrmMain::ChangeEntries(const ChangeProcedure change) const {
     if (std::ranges::find(not_changed.causes, cause) == not_changed.causes.end()) {
       not_changed.causes.push_back(cause);
     }
-    if (cause == FailureCause::kBusy) held = outcome;
+    if (component_file::WaitedInVain(outcome)) held = outcome;
   }
   return not_changed;
 }

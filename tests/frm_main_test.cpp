@@ -190,13 +190,16 @@ TEST_F(FrmMainTest, WritesThatFailAreNamedInRosterOrderWithTheirCause) {
 TEST_F(FrmMainTest, ALockHeldByAnotherInstanceFailsTheWholeCommandAfterOneWait) {
   const std::string original = SampleSetupFile();
   WriteFile(SetupFile(), original);
-  std::promise<void> locked;
+  std::promise<bool> locked;
   std::thread holder([&] {
     const auto lock = platform::posix::FileLock::Acquire(SetupFile(), std::chrono::seconds(0));
-    locked.set_value();
+    locked.set_value(lock.has_value());
     std::this_thread::sleep_for(platform::posix::kLockWait + std::chrono::milliseconds(1500));
   });
-  locked.get_future().wait();
+  if (!locked.get_future().get()) {
+    holder.join();
+    FAIL() << "the lock could not be had";
+  }
   form_.answers = {MsgBoxResult::kYes};
   form_.Press("Command1");
   holder.join();

@@ -33,13 +33,21 @@ done
 
 mkdir -p "$work/WINNT/inf"
 cp "$sample" "$work/WINNT/inf/sysoc.inf"
-# The window's own size, without the frame that Qt would draw around it.
-status=0
+# The window's own size, without the frame that Qt would draw around it. The program waits
+# for its user; it is ended once it has drawn its window, or after 30 seconds.
 env -u DISPLAY WINDIR="$work/WINNT" WAYLAND_DISPLAY=kelto QT_QPA_PLATFORM=wayland \
   QT_WAYLAND_DISABLE_WINDOWDECORATION=1 WAYLAND_DEBUG=client \
-  timeout 5 "$program" 2>"$work/client.log" || status=$?
-# timeout ends the program, which would otherwise wait for its user: 124.
-[ "$status" -eq 124 ] || { tail -20 "$work/client.log" >&2; fail "the program ended with $status"; }
+  "$program" 2>"$work/client.log" &
+program_pid=$!
+for _ in $(seq 300); do
+  grep -q 'wl_surface@[0-9]*\.commit()' "$work/client.log" 2>/dev/null && break
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+sleep 0.5
+kill -0 "$program_pid" 2>/dev/null || { tail -20 "$work/client.log" >&2; fail "the program ended"; }
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
 
 grep -q "xdg_toplevel@[0-9]*\.set_app_id(\"$app_id\")" "$work/client.log" ||
   fail "the window does not name $app_id"

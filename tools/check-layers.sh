@@ -1,7 +1,8 @@
 #!/bin/sh
 # Checks that each layer includes only what its arrows allow (README: Where things live):
 # the libraries keep a layer from linking against one above it, this keeps it from reaching
-# one through a header. Lists every include that breaks a rule and fails then.
+# one through a header; and that the layers outside the bindings include no toolkit. Lists
+# every include that breaks a rule and fails then.
 # Usage: tools/check-layers.sh
 set -eu
 cd "$(dirname "$0")/.."
@@ -31,6 +32,15 @@ echo "$rules" | while read -r folder allowed; do
     [ "$(dirname "$file")" = "$folder" ] || continue
     sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file" | while read -r header; do
       printf '%s\n' "$header" | grep -Eq "$pattern" || echo "$file includes $header" >>"$found"
+    done
+  done
+done
+# The layers above the bindings and below them know no toolkit: neither Qt nor the Windows API.
+for folder in component_file main_window form platform; do
+  for file in $(git ls-files "$folder/*.h" "$folder/*.cpp"); do
+    [ "$(dirname "$file")" = "$folder" ] || continue
+    sed -n 's/^#include <\(windows\.h\|Q[A-Za-z]*\)>.*/\1/p' "$file" | while read -r header; do
+      echo "$file includes <$header>" >>"$found"
     done
   done
 done

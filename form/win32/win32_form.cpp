@@ -308,10 +308,10 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 void Form::OnPaint() {
-  PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(window_, &paint);
+  const PaintDc painting(window_);
+  HDC dc = painting.Get();
   if (!dc) return;
-  const RECT& area = paint.rcPaint;
+  const RECT& area = painting.Area();
   if (drawing_) {
     const MemoryDc source(CreateCompatibleDC(dc));
     const Selection selected(source.get(), drawing_.get());
@@ -320,7 +320,6 @@ void Form::OnPaint() {
   } else {
     FillRect(dc, &area, back_brush_.get());
   }
-  EndPaint(window_, &paint);
 }
 
 void Form::OnSize(int width, int height) { CoverWithDrawing(width, height); }

@@ -35,7 +35,11 @@ std::optional<FileLock> FileLock::Acquire(const std::string& target,
     if (!fd.Valid() && errno == EACCES) fd = UniqueFd(open(path.c_str(), O_RDONLY | kFlags, 0644));
     if (!fd.Valid()) return std::nullopt;
     struct stat held;
-    if (fstat(fd.Get(), &held) != 0 || !S_ISREG(held.st_mode)) return std::nullopt;
+    if (fstat(fd.Get(), &held) != 0) return std::nullopt;
+    if (!S_ISREG(held.st_mode)) {
+      errno = EINVAL;  // something else planted at the lock's name
+      return std::nullopt;
+    }
     // A lock file of ours that a killed writer left behind under a strict umask must not
     // shut out other users.
     if (held.st_uid == geteuid() && (held.st_mode & 0777) != 0644) fchmod(fd.Get(), 0644);

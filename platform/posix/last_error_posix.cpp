@@ -32,6 +32,8 @@ std::uint32_t ErrorCodeFromErrno(int error) {
     case ENOENT:
     case ENOTDIR:
       return kErrorFileNotFound;
+    case ENOMEM:
+      return kErrorNotEnoughMemory;
     default:
       return kErrorWriteFault;
   }

@@ -25,8 +25,9 @@
 //     Not had: false, nothing changed.
 //  3. RemoveLeftoverTemporaries deletes "<file>.kelto-XXXXXX" files. Only the lock's holder
 //     writes one, so any there now is a killed writer's.
-//  4. ReadRegularFile and FindEntry read the file afresh under the lock: an entry that
-//     another instance changed since the caller read it is kept.
+//  4. ReadRegularFile and FindEntry read the file afresh under the lock: what another
+//     instance wrote to other entries since the caller read the file is kept, and only
+//     this entry's value is replaced.
 //     Not readable, UTF-16 or no such entry: false, nothing changed.
 //  5. ReplaceValue splices the new value in; every other byte stays. The same text: true,
 //     nothing written.

@@ -59,9 +59,17 @@ UniqueFd OpenRegularFile(const std::string& path) {
   // own. O_NONBLOCK keeps a FIFO swapped in after the check from making the open wait, and
   // fstat catches the swap.
   struct stat info;
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return UniqueFd();
+  if (stat(path.c_str(), &info) != 0) return UniqueFd();
+  if (!S_ISREG(info.st_mode)) {
+    errno = EINVAL;  // no file the profile functions can use
+    return UniqueFd();
+  }
   UniqueFd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd.Valid() || fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return UniqueFd();
+  if (!fd.Valid() || fstat(fd.Get(), &info) != 0) return UniqueFd();
+  if (!S_ISREG(info.st_mode)) {
+    errno = EINVAL;
+    return UniqueFd();
+  }
   return fd;
 }
 
@@ -101,7 +109,11 @@ bool ReplaceFileContents(const std::string& path, std::string_view contents) {
   const std::optional<std::string> target = RealPath(path);
   if (!target) return false;
   struct stat original;
-  if (stat(target->c_str(), &original) != 0 || !S_ISREG(original.st_mode)) return false;
+  if (stat(target->c_str(), &original) != 0) return false;
+  if (!S_ISREG(original.st_mode)) {
+    errno = EINVAL;
+    return false;
+  }
   // The new file would replace the old one through its folder, whatever the old one allows.
   // Refuse as Windows refuses a read-only file: one nobody may write (even root), or one this
   // user may not write.

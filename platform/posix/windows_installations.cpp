@@ -52,7 +52,8 @@ std::optional<std::string> BootIniDefault(const std::string& volume) {
 }
 
 std::vector<std::string> CandidatesOn(const std::string& volume) {
-  if (std::optional<std::string> named = BootIniDefault(volume)) return {std::move(*named)};
+  std::optional<std::string> named = BootIniDefault(volume);
+  if (named && HoldsSetupFile(*named)) return {std::move(*named)};
   std::vector<std::string> candidates;
   for (const char* name : {"WINNT", "WINDOWS"}) {
     // The name as it is on the volume, whatever its letter case.

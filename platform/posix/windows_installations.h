@@ -16,8 +16,8 @@ bool IsWindowsVolume(const Mount& mount);
 
 // The Windows directories on the Windows volumes among `mounts`, in their order, each as this
 // system writes its path: on each volume the folder that boot.ini's default= entry names
-// when that folder is there, else each folder WINNT or WINDOWS in any letter case; a folder
-// counts when it holds inf\sysoc.inf. A folder reached through two mounts counts once.
+// when that folder holds inf\sysoc.inf, else each folder WINNT or WINDOWS in any letter case
+// that holds it. A folder reached through two mounts counts once.
 std::vector<std::string> WindowsDirectoriesOn(const std::vector<Mount>& mounts);
 
 }  // namespace platform::posix
