@@ -48,6 +48,8 @@ wineserver -w
 # Debian's Wine does not find its own fonts (fonts-wine) where it looks; in the prefix's
 # font folder it does. Without Marlett, the caption's close box shows an "r".
 cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+# The program is made for Windows 2000: the prefix says it is one (GetVersion 5.0).
+wine reg add 'HKCU\Software\Wine' /v Version /d win2k /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
 for face in 'ＭＳ Ｐゴシック' 'MS PGothic' 'ＭＳ Ｕ Ｉゴシック' 'MS UI Gothic'; do

@@ -289,4 +289,40 @@ TEST(PeCompatibilityTest, ImportsOnlyWhatWindows2000Has) {
   }
 }
 
+BOOL CALLBACK NoteLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR found) {
+  reinterpret_cast<std::set<WORD>*>(found)->insert(language);
+  return TRUE;
+}
+
+BOOL CALLBACK NoteNameLanguages(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR found) {
+  EnumResourceLanguagesW(module, type, name, NoteLanguage, found);
+  return TRUE;
+}
+
+BOOL CALLBACK NoteTypeLanguages(HMODULE module, LPWSTR type, LONG_PTR found) {
+  EnumResourceNamesW(module, type, NoteNameLanguages, found);
+  return TRUE;
+}
+
+// The icon, the banner and the version block are tagged Japanese, as the program is.
+TEST(PeCompatibilityTest, ItsResourcesAreJapanese) {
+  std::string path = "Z:" + std::string(KELTO_PROGRAM);
+  std::replace(path.begin(), path.end(), '/', '\\');
+  const HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(module, nullptr) << path;
+  std::set<WORD> languages;
+  EnumResourceTypesW(module, NoteTypeLanguages, reinterpret_cast<LONG_PTR>(&languages));
+  FreeLibrary(module);
+  EXPECT_EQ(languages, std::set<WORD>{MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT)});
+}
+
+// The tests run where the program is made to run: Windows 2000, NT 5.0.
+TEST(PeCompatibilityTest, TheTestsRunOnWindows2000) {
+  OSVERSIONINFOW version{};
+  version.dwOSVersionInfoSize = sizeof version;
+  ASSERT_TRUE(GetVersionExW(&version));
+  EXPECT_EQ(version.dwMajorVersion, 5u);
+  EXPECT_EQ(version.dwMinorVersion, 0u);
+}
+
 }  // namespace
