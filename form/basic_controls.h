@@ -66,7 +66,7 @@ class BasicLabel : public BasicControl<Label> {
 class BasicPictureBox : public BasicControl<PictureBox> {
  public:
   void SetDescription(const std::string& description) final { description_ = description; }
-  const std::string& Description() const final { return description_; }
+  const std::string& Description() const { return description_; }
 
  protected:
   Bounds Fit(const Bounds& bounds) const final;

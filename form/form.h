@@ -90,7 +90,6 @@ class PictureBox : public Control {
   // What the picture shows, in words, for screen readers: where the picture is drawn onto
   // the form, they read this there.
   virtual void SetDescription(const std::string& description) = 0;
-  virtual const std::string& Description() const = 0;
 };
 
 class Form {

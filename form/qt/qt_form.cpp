@@ -23,14 +23,13 @@ QString PicturePath(const std::string& name, const char* suffix = "") {
 }
 // The icon at every size the desktop's icon theme has it, or else the Windows icon.
 QIcon ProgramIcon(const std::string& name) {
-  const QString base = QStringLiteral(":/kelto2000/%1").arg(QString::fromStdString(name));
+  const QString icon_name = QString::fromStdString(name);
   QIcon icon;
   for (const int size : {16, 32, 48, 256}) {
-    const QString file =
-        QStringLiteral(":/kelto2000/icons/%1-%2.png").arg(QString::fromStdString(name)).arg(size);
+    const QString file = QStringLiteral(":/kelto2000/icons/%1-%2.png").arg(icon_name).arg(size);
     if (QFile::exists(file)) icon.addFile(file, QSize(size, size));
   }
-  return icon.isNull() ? QIcon(base + QStringLiteral(".ico")) : icon;
+  return icon.isNull() ? QIcon(QStringLiteral(":/kelto2000/%1.ico").arg(icon_name)) : icon;
 }
 
 // The font that Windows gives a form's controls unless they name their own: the system's

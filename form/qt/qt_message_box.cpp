@@ -34,20 +34,20 @@ MessageBox::MessageBox(QWidget* parent, const std::string& prompt, MsgBoxStyle b
   setWindowTitle(QString::fromStdString(title));
   // The form's font, as Windows gives a message box the same font as a form's controls.
   if (parent) setFont(parent->font());
-  auto* layout = new QGridLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout_ = new QGridLayout(this);
+  layout_->setSizeConstraint(QLayout::SetFixedSize);
 
-  auto* icon = new QLabel(this);
-  icon->setObjectName(QStringLiteral("icon"));
+  icon_ = new QLabel(this);
+  icon_->setObjectName(QStringLiteral("icon"));
   const int icon_size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-  icon->setPixmap(style()->standardIcon(IconOf(box_style), nullptr, this).pixmap(icon_size));
-  layout->addWidget(icon, 0, 0, Qt::AlignTop);
+  icon_->setPixmap(style()->standardIcon(IconOf(box_style), nullptr, this).pixmap(icon_size));
+  layout_->addWidget(icon_, 0, 0, Qt::AlignTop);
 
   text_ = new QLabel(FromWindowsText(prompt), this);
   text_->setObjectName(QStringLiteral("text"));
   text_->setTextFormat(Qt::PlainText);
   text_->setWordWrap(true);
-  layout->addWidget(text_, 0, 1);
+  layout_->addWidget(text_, 0, 1);
 
   buttons_ = new QWidget(this);
   auto* row = new QHBoxLayout(buttons_);
@@ -66,7 +66,7 @@ MessageBox::MessageBox(QWidget* parent, const std::string& prompt, MsgBoxStyle b
   }
   connect(yes_, &QPushButton::clicked, this, &QDialog::accept);
   row->addStretch();
-  layout->addWidget(buttons_, 1, 0, 1, 2);
+  layout_->addWidget(buttons_, 1, 0, 1, 2);
 
   text_->ensurePolished();
   text_->setFixedWidth(TextWidth());
@@ -92,12 +92,11 @@ int MessageBox::TextWidth() const {
   if (!screen) return longest;
   // What the box needs besides its text: its margins, the icon and the gap beside it, and a
   // frame as wide as the window's.
-  const QMargins margins = layout()->contentsMargins();
+  const QMargins margins = layout_->contentsMargins();
   const int frame =
       parentWidget() ? parentWidget()->frameGeometry().width() - parentWidget()->width() : 0;
-  const int beside = margins.left() + margins.right() +
-                     layout()->itemAt(0)->widget()->sizeHint().width() +
-                     static_cast<QGridLayout*>(layout())->horizontalSpacing() + frame;
+  const int beside = margins.left() + margins.right() + icon_->sizeHint().width() +
+                     layout_->horizontalSpacing() + frame;
   return std::max(1, std::min(longest, screen->availableGeometry().width() - beside));
 }
 

@@ -8,6 +8,7 @@
 
 #include "form/form.h"
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 
@@ -31,6 +32,8 @@ class MessageBox final : public QDialog {
   // The text's width: its longest line, or what the screen leaves for it.
   int TextWidth() const;
 
+  QGridLayout* layout_ = nullptr;
+  QLabel* icon_ = nullptr;
   QLabel* text_ = nullptr;
   QPushButton* yes_ = nullptr;
   QPushButton* no_ = nullptr;

@@ -10,17 +10,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <memory>
 
 namespace platform::posix {
 namespace {
 
 // A new version of a file is written to "<file>.kelto-XXXXXX" beside it.
 constexpr std::string_view kTemporarySuffix = ".kelto-";
-
-struct DirCloser {
-  void operator()(DIR* dir) const { closedir(dir); }
-};
 
 // An absolute path's folder and the name in it.
 struct FolderAndName {
@@ -162,7 +157,7 @@ void RemoveLeftoverTemporaries(const std::string& target) {
   const std::optional<FolderAndName> parts = SplitPath(target);
   if (!parts) return;
   const std::string prefix = parts->name + std::string(kTemporarySuffix);
-  const std::unique_ptr<DIR, DirCloser> listing(opendir(parts->folder.c_str()));
+  const UniqueDir listing(opendir(parts->folder.c_str()));
   if (!listing) return;
   // mkostemp() fills in six letters and digits.
   const auto is_temporary = [&prefix](std::string_view name) {

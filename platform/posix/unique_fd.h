@@ -1,7 +1,17 @@
-// Owns a file descriptor and closes it.
+// Owners for what the POSIX layer opens: a file descriptor, a directory listing. Each is
+// closed when its owner goes.
 #pragma once
 
+#include <dirent.h>
+
+#include <memory>
+
 namespace platform::posix {
+
+struct DirCloser {
+  void operator()(DIR* dir) const { closedir(dir); }
+};
+using UniqueDir = std::unique_ptr<DIR, DirCloser>;
 
 class UniqueFd {
  public:

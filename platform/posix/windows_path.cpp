@@ -2,23 +2,19 @@
 
 #include <dirent.h>
 
-#include <memory>
 #include <optional>
 
 #include "platform/ascii.h"
+#include "platform/posix/unique_fd.h"
 
 namespace platform::posix {
 namespace {
-
-struct DirCloser {
-  void operator()(DIR* dir) const { closedir(dir); }
-};
 
 // The entry of `folder` named `name`: that very name when it is there, else the one that
 // matches it regardless of case, the first in byte order when a case-sensitive folder holds
 // several. On a volume that ignores case (FAT) this is the name as the volume keeps it.
 std::optional<std::string> FindEntryNamed(const std::string& folder, std::string_view name) {
-  std::unique_ptr<DIR, DirCloser> dir(opendir(folder.empty() ? "." : folder.c_str()));
+  const UniqueDir dir(opendir(folder.empty() ? "." : folder.c_str()));
   if (!dir) return std::nullopt;
   std::optional<std::string> best;
   while (const dirent* entry = readdir(dir.get())) {
