@@ -15,9 +15,9 @@ inline constexpr std::uint32_t kErrorWriteFault = 29;
 inline constexpr std::uint32_t kErrorSharingViolation = 32;
 inline constexpr std::uint32_t kErrorLockViolation = 33;
 inline constexpr std::uint32_t kErrorHandleDiskFull = 39;
-inline constexpr std::uint32_t kErrorNotSupported = 50;
 inline constexpr std::uint32_t kErrorInvalidParameter = 87;
 inline constexpr std::uint32_t kErrorDiskFull = 112;
+inline constexpr std::uint32_t kErrorNoUnicodeTranslation = 1113;
 
 // On Windows kernel32's own. On POSIX the code that the profile layer's stand-ins set when
 // a write fails (platform/posix/profile_layer.h says which).

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/last_error.h"
 #include "platform/profile.h"
 #include "tests/support/posix_support.h"
 
 namespace {
 
+using namespace std::string_literals;
 using test_support::ReadFile;
 using test_support::TempDir;
 using test_support::WriteFile;
@@ -35,7 +37,7 @@ bool Write(const std::string& file, const std::string& key, const std::string& v
 TEST(ProfileReadTest, FindsValuesTheWayWindowsDoes) {
   const struct {
     const char* name;
-    const char* text;
+    std::string text;
     const char* key;
     const char* expected;
   } cases[] = {
@@ -47,7 +49,8 @@ TEST(ProfileReadTest, FindsValuesTheWayWindowsDoes) {
       {"double quotes dropped", "[Components]\nGames=\"a,HIDE,7\"\n", "Games", "a,HIDE,7"},
       {"single quotes dropped", "[Components]\nGames='a'\n", "Games", "a"},
       {"unmatched quotes kept", "[Components]\nGames=\"a'\n", "Games", "\"a'"},
-      {"comment is no entry", "[Components]\n;Games=x\n  ; Games=y\nGames=z\n", "Games", "z"},
+      {"a ; line names another key", "[Components]\n;Games=x\n  ; Games=y\nGames=z\n", "Games",
+       "z"},
       {"first key wins", "[Components]\nGames=first\ngames=second\n", "Games", "first"},
       {"first section wins", "[Components]\nPinball=p\n[Components]\nGames=g\n", "Games", ""},
       {"other section", "[Other]\nGames=x\n[Components]\nPinball=p\n", "Games", ""},
@@ -60,6 +63,26 @@ TEST(ProfileReadTest, FindsValuesTheWayWindowsDoes) {
       {"no final newline", "[Components]\nGames=last", "Games", "last"},
       {"= inside the value", "[Components]\nGames=a=b\n", "Games", "a=b"},
       {"empty file", "", "Games", ""},
+      {"Ctrl-Z is blank", "[Components]\n\x1aGames=x\x1a\n", "Games", "x"},
+      {"'[' without ']' is a key line", "[Components]\n[\nGames=x\n", "Games", "x"},
+      {"'[' without ']' opens no section", "[Components\nGames=x\n", "Games", ""},
+      {"a section name ends at the last ']'", "[Components]]\nGames=x\n", "Games", ""},
+      {"text after the ']' is ignored", "[Components] ;x\nGames=x\n", "Games", "x"},
+      {"a NUL ends a key", "[Components]\nGames\0junk=x\n"s, "Games", "x"},
+      {"a NUL ends a section name", "[Components\0junk]\nGames=x\n"s, "Games", "x"},
+      {"a Shift-JIS trail byte ']' is part of its character", "[Components]\n[\x9f]\nGames=x\n",
+       "Games", "x"},
+      {"a lead byte takes the line end after it", "[Components]\nGames=\x82\ny\n", "Games",
+       "\u30fby"},
+      {"a lead byte at the end", "[Components]\nGames=\x82", "Games", "\u30fb"},
+      {"an unassigned code", "[Components]\nGames=\x88x\n", "Games", "\u30fb"},
+      {"Shift-JIS text", "[Components]\nGames=\x83\x51\x81\x5b\x83\x80\n", "Games",
+       "\u30b2\u30fc\u30e0"},
+      {"NEC and IBM codes read alike", "[Components]\nGames=\xed\x40\x87\x90\n", "Games",
+       "\u7e8a\u2252"},
+      {"an ideographic space is no blank", "[Components]\nGames=\x81\x40x\n", "Games", "\u3000x"},
+      {"a UTF-8 byte-order mark is text of the first line", "\xef\xbb\xbf[Components]\nGames=x\n",
+       "Games", ""},
   };
   TempDir dir;
   const std::string file = dir / "sysoc.inf";
@@ -158,6 +181,95 @@ TEST(ProfileWriteTest, EditsTheEntryThatAReadFinds) {
     WriteFile(file, c.before);
     EXPECT_TRUE(Write(file, "Games", "a,,b"));
     EXPECT_EQ(ReadFile(file), c.after);
+  }
+}
+
+// ASCII text in UTF-16 with its byte-order mark, little- or big-endian.
+std::string Utf16(const std::string& ascii, bool little_endian) {
+  std::string text = little_endian ? "\xff\xfe" : "\xfe\xff";
+  for (const char c : ascii) {
+    text += little_endian ? c : '\0';
+    text += little_endian ? '\0' : c;
+  }
+  return text;
+}
+
+TEST(ProfileWriteTest, WritesInTheFilesOwnEncoding) {
+  const struct {
+    const char* name;
+    std::string before;
+    const char* value;
+    std::string after;
+  } cases[] = {
+      {"Shift-JIS", "[Components]\nGames=x\n", "\u30b2\u30fc\u30e0",
+       "[Components]\nGames=\x83\x51\x81\x5b\x83\x80\n"},
+      {"a NEC code goes back as Windows writes it", "[Components]\nGames=\xed\x40,HIDE\n",
+       "\u7e8a,", "[Components]\nGames=\xfa\x5c,\n"},
+      {"UTF-16LE", Utf16("[Components]\r\nGames=a,HIDE,b\r\nX=1", true), "a,,b",
+       Utf16("[Components]\r\nGames=a,,b\r\nX=1", true)},
+      {"UTF-16BE", Utf16("[Components]\nGames=\"a,HIDE,b\"\n", false), "a,,b",
+       Utf16("[Components]\nGames=\"a,,b\"\n", false)},
+      {"blanks at the ends of a quoted value", "[Components]\nGames=\"x\"\n", " y ",
+       "[Components]\nGames=\" y \"\n"},
+  };
+  TempDir dir;
+  const std::string file = dir / "sysoc.inf";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(file, c.before);
+    EXPECT_TRUE(Write(file, "Games", c.value));
+    EXPECT_TRUE(ReadFile(file) == c.after);
+    EXPECT_EQ(Read(file, "Games"), c.value);
+  }
+}
+
+TEST(ProfileWriteTest, RefusesAValueThatWouldNotReadBackTheSame) {
+  const struct {
+    const char* name;
+    std::string text;
+    const char* value;
+    std::uint32_t error;
+  } cases[] = {
+      {"not in the code page", "[Components]\nGames=x\n", "caf\u00e9",
+       platform::kErrorNoUnicodeTranslation},
+      {"not in the code page, UTF-16", Utf16("[Components]\nGames=x\n", true), "\U0001f600",
+       platform::kErrorNoUnicodeTranslation},
+      {"not UTF-8", "[Components]\nGames=x\n", "\xff", platform::kErrorNoUnicodeTranslation},
+      {"a blank at the start, unquoted", "[Components]\nGames=x\n", " y",
+       platform::kErrorInvalidParameter},
+      {"quotes of its own", "[Components]\nGames=x\n", "'y'", platform::kErrorInvalidParameter},
+      {"Ctrl-Z at the end", "[Components]\nGames=x\n", "y\x1a", platform::kErrorInvalidParameter},
+  };
+  TempDir dir;
+  const std::string file = dir / "sysoc.inf";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(file, c.text);
+    EXPECT_FALSE(Write(file, "Games", c.value));
+    EXPECT_EQ(platform::GetLastError(), c.error);
+    EXPECT_TRUE(ReadFile(file) == c.text);
+  }
+}
+
+TEST(ProfileReadTest, AValueNotCarriedByTheCodePageIsNotHandedOver) {
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"a NUL inside", "[Components]\nGames=a\0b\n"s},
+      {"a byte Windows reads as a private character", "[Components]\nGames=a\xa0\n"},
+      {"UTF-16 text beyond the code page",
+       "\xff\xfe[\0C\0o\0m\0p\0o\0n\0e\0n\0t\0s\0]\0\n\0G\0a\0m\0e\0s\0=\0\xe9\0"s},
+  };
+  TempDir dir;
+  const std::string file = dir / "sysoc.inf";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(file, c.text);
+    std::array<char, 1024> buffer{};
+    const std::uint32_t count = platform::GetPrivateProfileStringA(
+        "Components", "Games", "", buffer.data(), buffer.size(), file);
+    EXPECT_NE(count, std::char_traits<char>::length(buffer.data()));
   }
 }
 

@@ -28,6 +28,12 @@ using test_support::WriteFile;
 const std::string kGames = "Games=ocgen.dll,OcEntry,games.inf,HIDE,7";
 const std::string kShown = "Games=ocgen.dll,OcEntry,games.inf,,7";
 
+std::string Utf16Le(const std::string& ascii) {
+  std::string text;
+  for (const char c : ascii) text += {c, '\0'};
+  return text;
+}
+
 std::string Fixture(const std::string& name) {
   return ReadFile(std::string(KELTO_TEST_FIXTURES) + "/" + name);
 }
@@ -44,7 +50,6 @@ struct Case {
   EntryResult result;
   // The edit expected in the file's bytes; none: the file stays as it was.
   std::optional<std::pair<std::string, std::string>> edit;
-  bool readable = true;
 };
 
 TEST(UnusualFilesTest, EachFileIsEditedInPlaceOrLeftAsItWas) {
@@ -56,14 +61,10 @@ TEST(UnusualFilesTest, EachFileIsEditedInPlaceOrLeftAsItWas) {
       {"LF only", fixture("lf-only.inf"), EntryResult::kChanged, show},
       {"CR only", fixture("cr-only.inf"), EntryResult::kChanged, show},
       {"mixed line endings", fixture("mixed-line-endings.inf"), EntryResult::kChanged, show},
-      {"UTF-8 byte-order mark", fixture("utf8-bom.inf"), EntryResult::kChanged, show},
-      // Windows would read this as Unicode; a byte editor must not touch it, and the command
-      // hears that the file cannot be used.
-      {"UTF-16LE with byte-order mark",
-       fixture("utf16le-bom.inf"),
-       EntryResult::kUnchanged,
-       {},
-       false},
+      // Windows takes the mark for text of the first line, which is then no section header.
+      {"UTF-8 byte-order mark", fixture("utf8-bom.inf"), EntryResult::kUnchanged, {}},
+      {"UTF-16LE with byte-order mark", fixture("utf16le-bom.inf"), EntryResult::kChanged,
+       std::pair<std::string, std::string>{Utf16Le(kGames), Utf16Le(kShown)}},
       {"NUL bytes in other lines", fixture("nul-bytes.inf"), EntryResult::kChanged, show},
       {"two [Components]: the first wins",
        fixture("two-sections.inf"),
@@ -104,7 +105,7 @@ TEST(UnusualFilesTest, EachFileIsEditedInPlaceOrLeftAsItWas) {
     SCOPED_TRACE(c.name);
     const std::string before = c.contents();
     WriteFile(file, before);
-    EXPECT_EQ(component_file::SetupFileIsReadable(file), c.readable);
+    EXPECT_TRUE(component_file::SetupFileIsReadable(file));
     EXPECT_EQ(ChangeToShow("Games", file).result, c.result);
     const std::string after = ReadFile(file);
     if (c.edit) {
@@ -122,18 +123,6 @@ TEST(UnusualFilesTest, AValueWithANulInsideIsLeftAsItWas) {
   const std::string before = Fixture("nul-bytes.inf");
   WriteFile(file, before);
   EXPECT_EQ(ChangeToShow("Pinball", file).result, EntryResult::kCutShort);
-  EXPECT_TRUE(ReadFile(file) == before);
-}
-
-TEST(UnusualFilesTest, AUtf16FileIsNeitherReadNorWritten) {
-  TempDir dir;
-  const std::string file = dir / "sysoc.inf";
-  const std::string before = Fixture("utf16le-bom.inf");
-  WriteFile(file, before);
-  std::array<char, 1024> buffer{};
-  platform::GetPrivateProfileStringA("Components", "Games", "none", buffer.data(), 1024, file);
-  EXPECT_STREQ(buffer.data(), "none");
-  EXPECT_FALSE(platform::WritePrivateProfileStringA("Components", "Games", "x", file));
   EXPECT_TRUE(ReadFile(file) == before);
 }
 

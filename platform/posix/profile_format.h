@@ -1,7 +1,13 @@
 // Where an entry stands in the text of a profile file, found the way the Windows profile
-// functions find it. Works on bytes: lines end at LF or CR, names match regardless of ASCII
-// case, a UTF-8 byte-order mark at the start is skipped, and bytes of any code page pass
-// through as they are. UTF-16 text is not parsed here (see IsUtf16Text).
+// functions find it, in the file's characters (profile_text.h):
+//  - lines end at LF or CR; blanks (space, tab, VT, FF and Ctrl-Z) around names and
+//    values are no part of them;
+//  - a line whose first character is '[' and which holds a ']' names a section: what lies
+//    between the '[' and the last ']'; a '[' line without ']' is a key line like any other;
+//  - a key line is "name=value", or a name alone, which reads as an empty value;
+//  - a NUL ends a name: what follows it up to the '=' or the ']' is no part of it;
+//  - names match regardless of ASCII case; the first section of the name is the only one
+//    searched, and the first key of the name in it wins.
 #pragma once
 
 #include <cstddef>
@@ -11,29 +17,28 @@
 
 namespace platform::posix {
 
-// The bytes of an entry's value, white space around it excluded. For a key written
-// without '=', has_equals is false and both offsets stand just after the key.
+// The bytes of an entry's value, blanks around it excluded. For a key written without '=',
+// has_equals is false and both offsets stand just after the key.
 struct EntryLocation {
   std::size_t value_begin = 0;
   std::size_t value_end = 0;
   bool has_equals = true;
 };
 
-// The first entry named `key` in the first section named `section` ("[ name ]", spaces
-// inside the brackets ignored); nullopt when either is missing. Lines whose first
-// character other than white space is ';' are comments.
+// The first entry named `key` (UTF-8) in the first section named `section`; nullopt when
+// either is missing.
 std::optional<EntryLocation> FindEntry(std::string_view text, std::string_view section,
                                        std::string_view key);
 
-// Whether the text starts with a UTF-16 byte-order mark. Windows reads such a file as
-// Unicode; this byte parser would find nothing in it and must not edit it.
-bool IsUtf16Text(std::string_view text);
+// The value as the ANSI read function gives it, in UTF-8: one pair of matching quotes (" or ')
+// taken off. Nullopt when that would not be the value itself: a NUL inside it, or a
+// character that the ANSI code page does not carry both ways.
+std::optional<std::string> ValueText(std::string_view text, const EntryLocation& entry);
 
-// The value as a read returns it: one pair of matching quotes (" or ') taken off.
-std::string_view UnquotedValue(std::string_view raw_value);
-
-// `text` with the value at `entry` replaced by `value`; every other byte stays. A value in
-// quotes keeps them, so that a read gives back exactly `value`, blanks at its ends included.
-std::string ReplaceValue(std::string_view text, const EntryLocation& entry, std::string_view value);
+// `text` with the value at `entry` replaced by `value` (UTF-8) in the file's encoding; every
+// other byte stays. A value in quotes keeps them. Nullopt when the value is not UTF-8, holds
+// a CR, LF or NUL, or a character that the ANSI code page does not carry.
+std::optional<std::string> ReplaceValue(std::string_view text, const EntryLocation& entry,
+                                        std::string_view value);
 
 }  // namespace platform::posix

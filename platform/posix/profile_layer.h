@@ -2,17 +2,22 @@
 // installation mounted on this system. This header is the layer's manual: its limits and the
 // write's calling sequence are stated here once; the headers it includes are its parts.
 //
-// Reading. Every call reads the file whole and finds the entry as profile_format.h says;
-// nothing is cached, and a read never writes or creates anything.
+// Reading. Every call reads the file whole and finds the entry as profile_format.h says, in
+// the file's characters as profile_text.h reads them; nothing is cached, and a read never
+// writes or creates anything.
 //
 // Limits:
 //  - Only an entry that exists is written. A missing file, section or key is a failure, and
 //    nothing is created: the program only writes back an entry it has just read.
 //  - Only the first section of the name is searched, and the first key of the name in it.
-//  - A file in UTF-16 (it starts with a byte-order mark) reads as missing and is never
-//    written; IsReadableProfileFile says so before any command starts.
-//  - Bytes pass through as they are, in whatever code page the file is in. A value holding
-//    CR, LF or NUL is refused: it would end the line early.
+//  - The file is text in code page 932, or UTF-16 when it starts with a byte-order mark;
+//    the program's UTF-8 crosses into that at the call. A value is handed over only as it
+//    stands: one with a NUL inside, or with a character that the ANSI code page does not
+//    carry both ways, is not (its count says so).
+//  - A write changes the file only when the entry then reads back as exactly the value:
+//    a CR, LF or NUL (which would end the line), a character the code page lacks, or
+//    blanks or quotes at the ends of an unquoted value are refused.
+//  - Names match regardless of ASCII case only; other letters must be the same.
 //  - A write waits at most kLockWait for another instance's lock; a holder that takes longer
 //    is stuck, and the write is given up.
 //  - The 1024-character work buffer is the caller's (component_file/work_buffer.h): it edits
@@ -28,8 +33,9 @@
 //  4. ReadRegularFile and FindEntry read the file afresh under the lock: what another
 //     instance wrote to other entries since the caller read the file is kept, and only
 //     this entry's value is replaced.
-//     Not readable, UTF-16 or no such entry: false, nothing changed.
-//  5. ReplaceValue splices the new value in; every other byte stays. The same text: true,
+//     Not readable or no such entry: false, nothing changed.
+//  5. ReplaceValue splices the new value in, in the file's encoding; every other byte stays.
+//     What would not read back as the value: false, nothing changed. The same text: true,
 //     nothing written.
 //  6. ReplaceFileContents writes the text to a new temporary file beside the old one, with
 //     its owner and permission bits, and fsyncs it. A failure (a full disk, a read-only
@@ -47,8 +53,10 @@
 // no right to write or a read-only file; ERROR_WRITE_PROTECT, a read-only volume;
 // ERROR_DISK_FULL, a full disk or a file-size limit; ERROR_LOCK_VIOLATION, another instance
 // held the lock all the while; ERROR_FILE_NOT_FOUND, no such file, section or key;
-// ERROR_NOT_SUPPORTED, a file in UTF-16; ERROR_INVALID_PARAMETER, a line break or NUL in the
-// value; ERROR_NOT_ENOUGH_MEMORY; ERROR_WRITE_FAULT, anything else.
+// ERROR_INVALID_PARAMETER, a value that would not read back as written (a line break, a NUL,
+// blanks or quotes at its ends); ERROR_NO_UNICODE_TRANSLATION, a value that is not UTF-8 or
+// holds a character the code page lacks; ERROR_NOT_ENOUGH_MEMORY; ERROR_WRITE_FAULT, anything
+// else.
 #pragma once
 
 #include <chrono>
@@ -57,6 +65,7 @@
 #include "platform/posix/file_lock.h"
 #include "platform/posix/last_error_setting.h"
 #include "platform/posix/profile_format.h"
+#include "platform/posix/profile_text.h"
 #include "platform/posix/regular_file.h"
 #include "platform/posix/windows_path.h"
 #include "platform/profile.h"

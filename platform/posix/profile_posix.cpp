@@ -1,9 +1,9 @@
 // The profile functions where kernel32 is absent; profile_layer.h tells how they work.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "platform/posix/profile_layer.h"
 
@@ -23,21 +23,24 @@ std::uint32_t GetPrivateProfileStringA(const std::string& section, const std::st
                                        const std::string& default_value, char* buffer,
                                        std::uint32_t size, const std::string& file) {
   if (size == 0) return 0;
-  std::string value = default_value;
+  std::optional<std::string> value = default_value;
   try {
     const auto text = posix::ReadRegularFile(posix::ResolveWindowsPath(file));
-    if (text && !posix::IsUtf16Text(*text)) {
+    if (text) {
       if (const auto entry = posix::FindEntry(*text, section, key)) {
-        const std::string_view raw(text->data() + entry->value_begin,
-                                   entry->value_end - entry->value_begin);
-        value = posix::UnquotedValue(raw);
+        value = posix::ValueText(*text, *entry);
       }
     }
   } catch (...) {
     // Out of memory reading a huge file: the value cannot be had, so the default stands.
   }
-  const std::size_t count = std::min<std::size_t>(value.size(), size - 1);
-  std::memcpy(buffer, value.data(), count);
+  if (!value) {
+    // Not the value as it stands: no text, and a count that no whole value gives.
+    buffer[0] = '\0';
+    return size;
+  }
+  const std::size_t count = std::min<std::size_t>(value->size(), size - 1);
+  std::memcpy(buffer, value->data(), count);
   buffer[count] = '\0';
   return static_cast<std::uint32_t>(count);
 }
@@ -58,11 +61,17 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
     posix::RemoveLeftoverTemporaries(*target);
     const auto text = posix::ReadRegularFile(*target);
     if (!text) return FailWithErrno();
-    if (posix::IsUtf16Text(*text)) return Fail(kErrorNotSupported);
     const auto entry = posix::FindEntry(*text, section, key);
     if (!entry) return Fail(kErrorFileNotFound);
-    const std::string edited = posix::ReplaceValue(*text, *entry, value);
-    if (edited != *text && !posix::ReplaceFileContents(*target, edited)) return FailWithErrno();
+    const auto edited = posix::ReplaceValue(*text, *entry, value);
+    if (!edited) return Fail(kErrorNoUnicodeTranslation);
+    // Written only when the entry reads back as exactly this value: blanks at its ends
+    // outside quotes, or quotes of its own, would come back otherwise.
+    const auto written = posix::FindEntry(*edited, section, key);
+    if (!written || posix::ValueText(*edited, *written) != value) {
+      return Fail(kErrorInvalidParameter);
+    }
+    if (*edited != *text && !posix::ReplaceFileContents(*target, *edited)) return FailWithErrno();
     return true;
   } catch (...) {
     return Fail(kErrorNotEnoughMemory);
@@ -71,11 +80,7 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
 
 bool IsReadableProfileFile(const std::string& file) {
   try {
-    const auto fd = posix::OpenRegularFile(posix::ResolveWindowsPath(file));
-    if (!fd.Valid()) return false;
-    char start[2];
-    const ssize_t got = read(fd.Get(), start, sizeof start);
-    return got >= 0 && !posix::IsUtf16Text(std::string_view(start, static_cast<std::size_t>(got)));
+    return posix::OpenRegularFile(posix::ResolveWindowsPath(file)).Valid();
   } catch (...) {
     return false;
   }

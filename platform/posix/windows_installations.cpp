@@ -36,12 +36,12 @@ bool HoldsSetupFile(const std::string& folder) {
 // [boot loader] of the volume's boot.ini names: what follows the ARC path.
 std::optional<std::string> BootIniDefault(const std::string& volume) {
   const std::optional<std::string> text = ReadRegularFile(ResolveWindowsPath(volume + "/boot.ini"));
-  if (!text || IsUtf16Text(*text)) return std::nullopt;
+  if (!text) return std::nullopt;
   const std::optional<EntryLocation> entry = FindEntry(*text, "boot loader", "default");
   if (!entry) return std::nullopt;
-  const std::string_view whole = *text;
-  const std::string_view value =
-      UnquotedValue(whole.substr(entry->value_begin, entry->value_end - entry->value_begin));
+  const std::optional<std::string> text_value = ValueText(*text, *entry);
+  if (!text_value) return std::nullopt;
+  const std::string_view value = *text_value;
   const std::size_t arc_end = value.rfind(')');
   const std::string_view folder =
       arc_end == std::string_view::npos ? value : value.substr(arc_end + 1);

@@ -12,9 +12,9 @@ static_assert(kErrorWriteFault == ERROR_WRITE_FAULT);
 static_assert(kErrorSharingViolation == ERROR_SHARING_VIOLATION);
 static_assert(kErrorLockViolation == ERROR_LOCK_VIOLATION);
 static_assert(kErrorHandleDiskFull == ERROR_HANDLE_DISK_FULL);
-static_assert(kErrorNotSupported == ERROR_NOT_SUPPORTED);
 static_assert(kErrorInvalidParameter == ERROR_INVALID_PARAMETER);
 static_assert(kErrorDiskFull == ERROR_DISK_FULL);
+static_assert(kErrorNoUnicodeTranslation == ERROR_NO_UNICODE_TRANSLATION);
 
 std::uint32_t GetLastError() { return ::GetLastError(); }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/last_error.h"
 #include "platform/profile.h"
 #include "platform/win32/handle.h"
 #include "platform/win32/text_conversion.h"
@@ -80,7 +81,7 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
   const std::optional<std::string> ansi_value = ToAnsi(value);
   const std::optional<std::string> ansi_file = ToAnsi(file);
   if (!ansi_section || !ansi_key || !ansi_value || !ansi_file) {
-    ::SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+    ::SetLastError(kErrorNoUnicodeTranslation);
     return false;
   }
   // On failure kernel32 has set its last error, which the caller reads next.
