@@ -45,17 +45,20 @@ test: build sanitize-build windows format-check
 	$(LINT_RUN)
 
 # Kelto2000.exe for Windows 2000, cross-built with mingw-w64, and its tests, which run under
-# Wine in a new Japanese prefix each time (tools/wine-run.sh), one after the other.
+# Wine in a new Japanese prefix each time (tools/wine-run.sh), one after the other; among
+# them the plain build's comparison of its setup-file code with kernel32.
 WINDOWS_BUILD_DIR := build-windows
 WINDOWS_TEST_RUN = sh tools/wine-run.sh $(WINDOWS_BUILD_DIR)/wine-prefix \
 	  sh -c 'cd $(WINDOWS_BUILD_DIR) && ctest --output-on-failure'
 
 windows: deps
 	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
-	  -DCMAKE_BUILD_TYPE=Release -DKELTO_WERROR=$(WERROR)
+	  -DCMAKE_BUILD_TYPE=Release -DKELTO_WERROR=$(WERROR) \
+	  -DKELTO_POSIX_TEST_DIR=$(abspath $(BUILD_DIR))/tests
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
 
-windows-test: windows
+# The comparison of the setup-file code with kernel32 is a program of the plain build.
+windows-test: build windows
 	$(WINDOWS_TEST_RUN)
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, built with clang,

@@ -1,7 +1,8 @@
 // libFuzzer target: arbitrary bytes as the setup file, on a real file, through the same calls
 // the commands make. Checks that a read never returns more than the buffer holds, that an edit
-// changes no byte but the four letters of one flag, that showing then hiding an entry gives
-// its value back, and that nothing is left beside the file.
+// changes no byte outside the one value and that the value then reads as edited, that showing
+// then hiding an entry gives its value back (and the file, where the value was written as the
+// code page writes it), and that nothing is left beside the file.
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -21,6 +22,8 @@
 #include "component_file/component_entry.h"
 #include "component_file/component_roster.h"
 #include "component_file/hide_flag.h"
+#include "platform/posix/profile_format.h"
+#include "platform/posix/profile_text.h"
 #include "platform/profile.h"
 
 namespace {
@@ -101,15 +104,19 @@ std::string ReadValue(std::string_view key, const std::string& file, std::uint32
   const std::uint32_t count =
       platform::GetPrivateProfileStringA(std::string(component_file::kComponentsSection),
                                          std::string(key), "", buffer.data(), size, file);
-  Check(count <= size - 1, "a read returns at most one character less than the buffer holds");
-  Check(buffer[count] == '\0', "a read ends its text with a NUL");
-  Check(std::all_of(buffer.begin() + count + 1, buffer.end(), [](char c) { return c == '#'; }),
+  // A value that is not handed over as it stands gives no text and the count `size`.
+  const std::uint32_t length = count == size ? 0 : count;
+  Check(count == size ? buffer[0] == '\0' : count <= size - 1,
+        "a read returns at most one character less than the buffer holds");
+  Check(buffer[length] == '\0', "a read ends its text with a NUL");
+  Check(std::all_of(buffer.begin() + length + 1, buffer.end(), [](char c) { return c == '#'; }),
         "a read writes nothing after its NUL");
-  return std::string(buffer.data(), count);
+  return count == size ? std::string(1, '\0') : std::string(buffer.data(), count);
 }
 
 // What showing the entry must come to, from its whole value: one that a work buffer cannot
-// hold whole is left alone, as is one without a flag.
+// hold whole (or that is not handed over, read as a NUL) is left alone, as is one without a
+// flag.
 EntryResult ExpectedShow(const std::string& whole_value) {
   if (whole_value.size() > 1023 || whole_value.find('\0') != std::string::npos) {
     return EntryResult::kCutShort;
@@ -125,16 +132,13 @@ std::string Upper(std::string text) {
   return text;
 }
 
-// Where the four letters of a flag were taken out of `before` to give `after`; nullopt when
-// `after` differs from `before` in any other way. A removed flag is followed by a comma
-// and begins with a letter, so the place where the two texts first differ is that place.
-std::optional<std::size_t> RemovedFlagAt(const std::string& before, const std::string& after) {
-  if (after.size() + 4 != before.size()) return std::nullopt;
-  std::size_t at = 0;
-  while (at < after.size() && before[at] == after[at]) ++at;
-  if (at == 0 || before.compare(at + 4, std::string::npos, after, at) != 0) return std::nullopt;
-  if (Upper(before.substr(at - 1, 6)) != ",HIDE,") return std::nullopt;
-  return at;
+// Whether `after` holds every byte of `before` outside the value at `entry`.
+bool SameOutside(const std::string& before, const std::string& after,
+                 const platform::posix::EntryLocation& entry) {
+  const std::size_t tail = before.size() - entry.value_end;
+  return after.size() >= entry.value_begin + tail &&
+         after.compare(0, entry.value_begin, before, 0, entry.value_begin) == 0 &&
+         after.compare(after.size() - tail, tail, before, entry.value_end) == 0;
 }
 
 }  // namespace
@@ -148,9 +152,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string_view key : component_file::kComponentRoster) ReadValue(key, file);
 
   const std::string value = ReadValue("Games", file);
-  // A buffer larger than the file holds any value whole.
+  // A buffer larger than the file in UTF-8 (up to three bytes for each byte of code page 932,
+  // as much for each two of UTF-16) holds any value whole.
   const std::string whole_value =
-      ReadValue("Games", file, static_cast<std::uint32_t>(before.size() + 2));
+      ReadValue("Games", file, static_cast<std::uint32_t>(3 * before.size() + 2));
   const EntryResult shown = component_file::ChangeToShow("Games", file).result;
   Check(shown == ExpectedShow(whole_value), "showing does what the value calls for");
   const std::string after_show = ReadWhole(file);
@@ -159,8 +164,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(after_show == before, "a file with nothing to change stays as it was");
     return 0;
   }
-  const std::optional<std::size_t> flag = RemovedFlagAt(before, after_show);
-  Check(flag.has_value(), "an edit changes no byte outside the edited value");
+  const auto entry = platform::posix::FindEntry(before, "Components", "Games");
+  Check(entry && SameOutside(before, after_show, *entry),
+        "an edit changes no byte outside the edited value");
   const std::optional<std::string> expected = component_file::RemoveHideFlag(value);
   Check(expected && ReadValue("Games", file) == *expected, "the edited value reads back");
 
@@ -169,13 +175,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(component_file::ChangeToHide("Games", file).result == EntryResult::kChanged,
         "a shown entry can be hidden again");
   Check(scratch.HoldsOnlyTheFile(), "nothing is left beside the file");
+  const std::string after_hide = ReadWhole(file);
+  Check(SameOutside(before, after_hide, *entry), "an edit changes no byte outside the value");
   if (empty_field == std::string::npos || empty_field > flag_in_value) {
     std::string value_back = value;
     value_back.replace(flag_in_value + 1, 4, "HIDE");
     Check(ReadValue("Games", file) == value_back, "show then hide gives the value back");
-    std::string file_back = before;
-    file_back.replace(*flag, 4, "HIDE");
-    Check(ReadWhole(file) == file_back, "show then hide gives the file back");
+    // Bytes that read as another character's (NEC's codes, invalid ones) go back as the code
+    // page writes that character; where there were none, the file is as it was.
+    const std::string raw =
+        before.substr(entry->value_begin, entry->value_end - entry->value_begin);
+    if (platform::posix::EncodingOf(before) == platform::posix::TextEncoding::kAnsi &&
+        std::all_of(raw.begin(), raw.end(), [](char c) { return c > 0 && c < 0x7F; })) {
+      std::string file_back = before;
+      const std::size_t quote = raw.size() == value.size() ? 0 : 1;
+      file_back.replace(entry->value_begin + quote + flag_in_value + 1, 4, "HIDE");
+      Check(after_hide == file_back, "show then hide gives the file back");
+    }
   }
   return 0;
 }

@@ -192,8 +192,9 @@ std::optional<std::string> ValueText(std::string_view text, const EntryLocation&
 
 std::optional<std::string> ReplaceValue(std::string_view text, const EntryLocation& entry,
                                         std::string_view value) {
+  constexpr std::u32string_view kLineBreaksAndNul(U"\r\n\0", 3);
   const std::optional<std::u32string> characters = FromUtf8(value);
-  if (!characters || characters->find_first_of(U"\r\n", 0, 3) != std::u32string::npos) {
+  if (!characters || characters->find_first_of(kLineBreaksAndNul) != std::u32string::npos) {
     return std::nullopt;
   }
   const std::u32string raw = Characters(text, entry.value_begin, entry.value_end);

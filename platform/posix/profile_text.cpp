@@ -17,17 +17,20 @@ class Converter {
  public:
   Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
   ~Converter() {
-    if (handle_ != kInvalid) iconv_close(handle_);
+    if (Valid()) iconv_close(handle_);
   }
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
   // The whole of `in` converted, or nullopt when iconv refuses any of it.
+  // `in` is one character: at most four bytes.
   std::optional<std::string> Convert(std::string_view in) const {
-    if (handle_ == kInvalid) return std::nullopt;
+    std::array<char, 4> in_copy{};
+    if (!Valid() || in.size() > in_copy.size()) return std::nullopt;
     iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+    in.copy(in_copy.data(), in.size());
     std::array<char, 16> out{};
-    char* in_at = const_cast<char*>(in.data());  // iconv's signature; it does not write there
+    char* in_at = in_copy.data();
     std::size_t in_left = in.size();
     char* out_at = out.data();
     std::size_t out_left = out.size();
@@ -39,7 +42,10 @@ class Converter {
   }
 
  private:
-  static inline const iconv_t kInvalid = reinterpret_cast<iconv_t>(-1);
+  bool Valid() const {
+    // iconv_open's documented failure value.
+    return handle_ != reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+  }
   iconv_t handle_;
 };
 
@@ -57,11 +63,11 @@ std::string Utf32Le(char32_t code) {
 }
 
 // Code page 932 both ways, drawn once from the C library's table. The bytes that the library
-// leaves out read as Windows reads them (80, A0, FD-FF: private characters that no ANSI
-// function hands over).
+// leaves out read as Windows reads them: 80 as U+0080, both ways; A0 and FD-FF as private
+// characters that no ANSI function hands over.
 struct CodePage932 {
   std::array<char32_t, 256> single{};
-  std::vector<char32_t> pair = std::vector<char32_t>(256 * 256, kDefaultCharacter);
+  std::vector<char32_t> pair = std::vector<char32_t>(std::size_t{0x10000}, kDefaultCharacter);
   std::unordered_map<char32_t, std::string> carried;  // character -> the bytes Windows writes
 
   CodePage932() {
@@ -89,6 +95,7 @@ struct CodePage932 {
         }
       }
     }
+    carried.emplace(0x0080, "\x80");
     for (const char32_t code : characters) {
       const std::optional<std::string> bytes = encode.Convert(Utf32Le(code));
       if (bytes && Decoded(*bytes) == code) carried.emplace(code, *bytes);
