@@ -1,14 +1,20 @@
 // Times the make-removable pass: ChangeToShow for the eight components of the roster, each a
 // read of the entry and a write of the file with its flush, on the sample setup file and on
-// files 10 and 100 times its size. The files go to KELTO_BENCH_DIR (the temporary folder by
-// default), so that a folder in memory and one on disk can be compared.
+// one of 10 MB (8400 times its size). The files go to KELTO_BENCH_DIR (the temporary folder by
+// default), so that a folder in memory and one on disk can be compared. Each is dated an hour
+// back, as a setup file on an installed system is.
 //
 //   kelto_bench [benchmark flags]         the timings
-//   kelto_bench --write-files DIR         writes sysoc-1x.inf, -10x, -100x (all hidden) to DIR
+//   kelto_bench --write-files DIR         writes sysoc-1x.inf and -8400x (all hidden) to DIR
 //   kelto_bench --one-pass FILE           runs the pass once on FILE
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,9 +36,16 @@ std::string ReadFile(const std::string& path) {
 }
 
 bool WriteFile(const std::string& path, std::string_view text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  return static_cast<bool>(out);
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!out) return false;
+  }
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const std::array<timespec, 2> an_hour_ago = {timespec{now.tv_sec - 3600, 0},
+                                               timespec{now.tv_sec - 3600, now.tv_nsec}};
+  return utimensat(AT_FDCWD, path.c_str(), an_hour_ago.data(), 0) == 0;
 }
 
 // The sample followed by copies of itself whose sections are renamed, so that the entries the
@@ -80,21 +93,17 @@ void BM_MakeRemovablePass(benchmark::State& state) {
     if (!MakeRemovable(file)) state.SkipWithError("an entry was not changed");
   }
   std::filesystem::remove(file);
-  state.SetComplexityN(static_cast<benchmark::IterationCount>(hidden.size()));
   state.counters["file_bytes"] = static_cast<double>(hidden.size());
 }
-BENCHMARK(BM_MakeRemovablePass)
-    ->Arg(1)
-    ->Arg(10)
-    ->Arg(100)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMicrosecond);
+constexpr std::array<int, 2> kScales = {1, 8400};
+
+BENCHMARK(BM_MakeRemovablePass)->Arg(kScales[0])->Arg(kScales[1])->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string_view(argv[1]) == "--write-files") {
-    for (const int scale : {1, 10, 100}) {
+    for (const int scale : kScales) {
       if (!WriteFile(std::string(argv[2]) + "/" + FileName(scale), SetupFile(scale))) return 1;
     }
     return 0;

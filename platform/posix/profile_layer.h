@@ -2,9 +2,12 @@
 // installation mounted on this system. This header is the layer's manual: its limits and the
 // write's calling sequence are stated here once; the headers it includes are its parts.
 //
-// Reading. Every call reads the file whole and finds the entry as profile_format.h says, in
-// the file's characters as profile_text.h reads them; nothing is cached, and a read never
-// writes or creates anything.
+// Reading. Every call finds the entry in the whole text of the file as profile_format.h says,
+// in the file's characters as profile_text.h reads them, and never writes or creates
+// anything. The text comes from kept_text.h: the file's device, inode, size and modification
+// time are looked up each time (open and fstat), and the file is read only when one of them
+// differs from the version kept, which is then thrown away for the new one; a write keeps the
+// text it has just put in place, so that the read after it reads nothing.
 //
 // Limits:
 //  - Only an entry that exists is written. A missing file, section or key is a failure, and
@@ -30,9 +33,10 @@
 //     Not had: false, nothing changed.
 //  3. RemoveLeftoverTemporaries deletes "<file>.kelto-XXXXXX" files. Only the lock's holder
 //     writes one, so any there now is a killed writer's.
-//  4. ReadRegularFile and FindEntry read the file afresh under the lock: what another
-//     instance wrote to other entries since the caller read the file is kept, and only
-//     this entry's value is replaced.
+//  4. ReadThroughKeptText checks under the lock that the file is still the version kept, or
+//     reads it afresh, and FindEntry finds the entry there: what another instance wrote to
+//     other entries since the caller read the file is kept, and only this entry's value is
+//     replaced.
 //     Not readable or no such entry: false, nothing changed.
 //  5. ReplaceValue splices the new value in, in the file's encoding; every other byte stays.
 //     What would not read back as the value: false, nothing changed. The same text: true,
@@ -41,7 +45,7 @@
 //     its owner and permission bits, and fsyncs it. A failure (a full disk, a read-only
 //     file or volume): the temporary is removed, the old file stands, false.
 //  7. It renames the temporary over the old file, which is atomic: a crash leaves the old
-//     file or the new one, never a mix.
+//     file or the new one, never a mix. The new text is kept, with the new file's version.
 //  8. It fsyncs the folder, so that the rename outlives a crash. A failure here does not
 //     undo the write.
 //  9. The lock is released: its file is removed while still held, then unlocked. A holder
@@ -63,6 +67,7 @@
 
 #include "platform/last_error.h"
 #include "platform/posix/file_lock.h"
+#include "platform/posix/kept_text.h"
 #include "platform/posix/last_error_setting.h"
 #include "platform/posix/profile_format.h"
 #include "platform/posix/profile_text.h"

@@ -25,7 +25,7 @@ std::uint32_t GetPrivateProfileStringA(const std::string& section, const std::st
   if (size == 0) return 0;
   std::optional<std::string> value = default_value;
   try {
-    const auto text = posix::ReadRegularFile(posix::ResolveWindowsPath(file));
+    const auto text = posix::ReadThroughKeptText(posix::ResolveWindowsPath(file));
     if (text) {
       if (const auto entry = posix::FindEntry(*text, section, key)) {
         value = posix::ValueText(*text, *entry);
@@ -59,11 +59,11 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
     const auto lock = posix::FileLock::Acquire(*target, posix::kLockWait);
     if (!lock) return FailWithErrno();
     posix::RemoveLeftoverTemporaries(*target);
-    const auto text = posix::ReadRegularFile(*target);
+    const auto text = posix::ReadThroughKeptText(*target);
     if (!text) return FailWithErrno();
     const auto entry = posix::FindEntry(*text, section, key);
     if (!entry) return Fail(kErrorFileNotFound);
-    const auto edited = posix::ReplaceValue(*text, *entry, value);
+    auto edited = posix::ReplaceValue(*text, *entry, value);
     if (!edited) return Fail(kErrorNoUnicodeTranslation);
     // Written only when the entry reads back as exactly this value: blanks at its ends
     // outside quotes, or quotes of its own, would come back otherwise.
@@ -71,7 +71,10 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
     if (!written || posix::ValueText(*edited, *written) != value) {
       return Fail(kErrorInvalidParameter);
     }
-    if (*edited != *text && !posix::ReplaceFileContents(*target, *edited)) return FailWithErrno();
+    if (*edited == *text) return true;
+    struct stat new_version;
+    if (!posix::ReplaceFileContents(*target, *edited, &new_version)) return FailWithErrno();
+    posix::KeepWrittenText(new_version, std::move(*edited));
     return true;
   } catch (...) {
     return Fail(kErrorNotEnoughMemory);

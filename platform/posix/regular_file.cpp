@@ -78,6 +78,10 @@ std::optional<std::string> ReadRegularFile(const std::string& path) {
   const UniqueFd fd = OpenRegularFile(path);
   struct stat info;
   if (!fd.Valid() || fstat(fd.Get(), &info) != 0) return std::nullopt;
+  return ReadOpenFile(fd.Get(), info);
+}
+
+std::optional<std::string> ReadOpenFile(int fd, const struct stat& info) {
   // One read() asks for the size the file has now and a byte more: a regular file returns
   // less only at its end, so a file that keeps its size takes exactly one call. A file that
   // grows or shrinks meanwhile is read on to its end.
@@ -87,7 +91,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path) {
   std::size_t wanted = expected + 1;
   for (;;) {
     contents.resize(have + wanted);
-    const ssize_t got = read(fd.Get(), contents.data() + have, wanted);
+    const ssize_t got = read(fd, contents.data() + have, wanted);
     if (got < 0) {
       if (errno == EINTR) continue;
       return std::nullopt;
@@ -100,7 +104,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path) {
   return contents;
 }
 
-bool ReplaceFileContents(const std::string& path, std::string_view contents) {
+bool ReplaceFileContents(const std::string& path, std::string_view contents, struct stat* written) {
   const std::optional<std::string> target = RealPath(path);
   if (!target) return false;
   struct stat original;
@@ -137,9 +141,12 @@ bool ReplaceFileContents(const std::string& path, std::string_view contents) {
     return (fresh.st_mode & 07777) == (original.st_mode & 07777) ||
            fchmod(fd.Get(), original.st_mode & 07777) == 0;
   }();
-  const bool written = attributes_kept && WriteAll(fd.Get(), contents) && fsync(fd.Get()) == 0 &&
-                       fd.Close() && rename(temporary.c_str(), target->c_str()) == 0;
-  if (!written) {
+  // What the new file is, taken before it is closed: a rename changes none of it.
+  struct stat new_file;
+  const bool in_place = attributes_kept && WriteAll(fd.Get(), contents) && fsync(fd.Get()) == 0 &&
+                        fstat(fd.Get(), &new_file) == 0 && fd.Close() &&
+                        rename(temporary.c_str(), target->c_str()) == 0;
+  if (!in_place) {
     const int error = errno;
     // Closed first: a FUSE volume (ntfs-3g) keeps a removed file that is still open under a
     // hidden name, which a full volume has no room for.
@@ -150,6 +157,7 @@ bool ReplaceFileContents(const std::string& path, std::string_view contents) {
   }
   // The new contents are in place; a folder that cannot be flushed does not undo that.
   SyncFolder(parts->folder);
+  if (written != nullptr) *written = new_file;
   return true;
 }
 

@@ -2,6 +2,8 @@
 // one so that a crash leaves either the old or the new version.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,12 +24,17 @@ std::optional<std::string> RealPath(const std::string& path);
 // read.
 std::optional<std::string> ReadRegularFile(const std::string& path);
 
+// The whole contents of the file open at `fd`, which fstat described as `info`.
+std::optional<std::string> ReadOpenFile(int fd, const struct stat& info);
+
 // Replaces the contents of the regular file at `path` by `contents`. A link is followed:
 // the file it ends at is replaced and the link stays. The new version is written to a new
 // file beside it, flushed and renamed over it, with the old owner and permission bits. A file
 // without write permission is refused. On any failure the old file is left as it was and
-// false is returned, with errno telling why.
-bool ReplaceFileContents(const std::string& path, std::string_view contents);
+// false is returned, with errno telling why. On success `written`, when given, describes the
+// new file as it stands (fstat).
+bool ReplaceFileContents(const std::string& path, std::string_view contents,
+                         struct stat* written = nullptr);
 
 // Deletes the temporary files that ReplaceFileContents left beside `target` (a full path,
 // links followed) when it was killed mid-write. Only call it while no write of `target`

@@ -121,8 +121,8 @@ std::vector<Read> Kernel32Oracle::ReadWith(const char* command, const std::strin
 
 component_file::EntryOutcome Kernel32Oracle::Change(bool show, const std::string& file,
                                                     const std::string& key) {
-  std::istringstream answer(Ask(std::string(show ? "show " : "hide ") + ToHex(WinePath(file)) +
-                                " " + ToHex(key)));
+  std::istringstream answer(
+      Ask(std::string(show ? "show " : "hide ") + ToHex(WinePath(file)) + " " + ToHex(key)));
   int result = 0;
   std::uint32_t error = 0;
   if (!(answer >> result >> error)) throw std::runtime_error("the oracle answered amiss");

@@ -222,8 +222,8 @@ TEST(ProfileDifferentialTest, EveryCodeOfTheCodePageReadsAsThroughKernel32) {
   const std::vector<Read> theirs = oracle.ReadValues(file, "Components", keys);
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const Read ours = PosixRead(file, keys[i]);
-    EXPECT_EQ(ours, theirs[i]) << keys[i] << ": the stand-ins give " << Shown(ours)
-                               << ", kernel32 " << Shown(theirs[i]);
+    EXPECT_EQ(ours, theirs[i]) << keys[i] << ": the stand-ins give " << Shown(ours) << ", kernel32 "
+                               << Shown(theirs[i]);
   }
   std::cout << codes << " codes in " << keys.size() << " values read alike\n";
 }

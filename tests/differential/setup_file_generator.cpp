@@ -22,8 +22,9 @@ Piece Ascii(const std::string& text) { return {text, std::u32string(text.begin()
 
 const std::vector<Piece>& Blanks() {
   static const std::vector<Piece> pieces = {
-      Ascii(""), Ascii(""), Ascii(""), Ascii(" "), Ascii("\t"), Ascii("\x1a"), Ascii(" \x1a "),
-      Ascii("\v\f"), {"\x81\x40", U"\u3000"},
+      Ascii(""),       Ascii(""),     Ascii(""),
+      Ascii(" "),      Ascii("\t"),   Ascii("\x1a"),
+      Ascii(" \x1a "), Ascii("\v\f"), {"\x81\x40", U"\u3000"},
   };
   return pieces;
 }
@@ -31,22 +32,37 @@ const std::vector<Piece>& Blanks() {
 // What a value is made of.
 const std::vector<Piece>& ValuePieces() {
   static const std::vector<Piece> pieces = {
-      Ascii("ocgen.dll"), Ascii(","), Ascii(",OcEntry,"), Ascii("games.inf"), Ascii(",HIDE,"),
-      Ascii("hide"), Ascii(",,"), Ascii("7"), Ascii(" "), Ascii("\t"), Ascii("\x1a"),
-      Ascii("\""), Ascii("'"), Ascii("="), Ascii("["), Ascii("]"), Ascii(";"), Ascii("\0"s),
-      {"\x82\xa0", U"\u3042"},                        // あ
+      Ascii("ocgen.dll"),
+      Ascii(","),
+      Ascii(",OcEntry,"),
+      Ascii("games.inf"),
+      Ascii(",HIDE,"),
+      Ascii("hide"),
+      Ascii(",,"),
+      Ascii("7"),
+      Ascii(" "),
+      Ascii("\t"),
+      Ascii("\x1a"),
+      Ascii("\""),
+      Ascii("'"),
+      Ascii("="),
+      Ascii("["),
+      Ascii("]"),
+      Ascii(";"),
+      Ascii("\0"s),
+      {"\x82\xa0", U"\u3042"},                              // あ
       {"\x83\x51\x81\x5b\x83\x80", U"\u30b2\u30fc\u30e0"},  // ゲーム
-      {"\xed\x40", U"\u7e8a"},                        // NEC's selection of IBM's extensions
-      {"\x87\x90", U"\u2252"},                        // NEC's row 13
-      {"\xfa\x5c", U"\u7e8a"},                        // IBM's extensions
-      {"\x81\xca", U"\uffe2"},                        // three codes for one character
+      {"\xed\x40", U"\u7e8a"},                              // NEC's selection of IBM's extensions
+      {"\x87\x90", U"\u2252"},                              // NEC's row 13
+      {"\xfa\x5c", U"\u7e8a"},                              // IBM's extensions
+      {"\x81\xca", U"\uffe2"},                              // three codes for one character
       {"\xee\xf9", U"\uffe2"},
-      {"\x83\x5d", U"\u30f3"},                        // a trail byte ']'
-      {"\x81\x40", U"\u3000"},                        // the ideographic space
-      {"\xf0\x40", U"\ue000"},                        // a character of the user's own
-      {"\xb1", U"\uff71"},                            // half-width katakana
-      {"\x88\x78", U"\u30fb"},                        // an unassigned code; its reading
-      {"\x82", U"\u00e9"},                            // a lone lead byte; no ANSI character
+      {"\x83\x5d", U"\u30f3"},  // a trail byte ']'
+      {"\x81\x40", U"\u3000"},  // the ideographic space
+      {"\xf0\x40", U"\ue000"},  // a character of the user's own
+      {"\xb1", U"\uff71"},      // half-width katakana
+      {"\x88\x78", U"\u30fb"},  // an unassigned code; its reading
+      {"\x82", U"\u00e9"},      // a lone lead byte; no ANSI character
       {"\x81\x7f", U"\u20ac"},
       {"\x80", U"\U0001f600"},
       {"\xa0", U"\uff3d"},                            // Windows' private mapping; ］
@@ -57,13 +73,28 @@ const std::vector<Piece>& ValuePieces() {
 
 const std::vector<Piece>& SectionHeaders() {
   static const std::vector<Piece> pieces = {
-      Ascii("[Components]"), Ascii("[Components]"), Ascii("[components]"),
-      Ascii("[ COMPONENTS ]"), Ascii("[Components]]"), Ascii("[Components"),
-      Ascii("[Components] ;x"), Ascii("[Components]x]"), Ascii("[Compo\0nents]"s),
-      Ascii("[Components\0x]"s), Ascii("[ Components \0x]"s), Ascii("[Version]"),
-      Ascii("[Other]"), Ascii("["), Ascii("[]"), Ascii("]"),
-      {"[\x9f]", U"[\u30fb]"}, {"[Components\x83]", U"[Components\uff3d"},
-      {"[\x81\x40" "Components]", U"[\u3000Components]"}, {"[Components\x82]", U"[Components\u3042]"},
+      Ascii("[Components]"),
+      Ascii("[Components]"),
+      Ascii("[components]"),
+      Ascii("[ COMPONENTS ]"),
+      Ascii("[Components]]"),
+      Ascii("[Components"),
+      Ascii("[Components] ;x"),
+      Ascii("[Components]x]"),
+      Ascii("[Compo\0nents]"s),
+      Ascii("[Components\0x]"s),
+      Ascii("[ Components \0x]"s),
+      Ascii("[Version]"),
+      Ascii("[Other]"),
+      Ascii("["),
+      Ascii("[]"),
+      Ascii("]"),
+      {"[\x9f]", U"[\u30fb]"},
+      {"[Components\x83]", U"[Components\uff3d"},
+      {"[\x81\x40"
+       "Components]",
+       U"[\u3000Components]"},
+      {"[Components\x82]", U"[Components\u3042]"},
   };
   return pieces;
 }
@@ -92,7 +123,8 @@ class Writer {
   void AddAny(const std::vector<Piece>& pieces) { Add(pieces[Below(pieces.size())]); }
 
   std::string Key() {
-    std::string key(component_file::kComponentRoster[Below(component_file::kComponentRoster.size())]);
+    std::string key(
+        component_file::kComponentRoster[Below(component_file::kComponentRoster.size())]);
     switch (Below(8)) {
       case 0:
         for (char& c : key) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
@@ -200,7 +232,8 @@ GeneratedFile SetupFileGenerator::Next() {
   }
   GeneratedFile file;
   file.bytes = writer.Finish();
-  file.key = component_file::kComponentRoster[writer.Below(component_file::kComponentRoster.size())];
+  file.key =
+      component_file::kComponentRoster[writer.Below(component_file::kComponentRoster.size())];
   file.show = !writer.OneIn(3);
   return file;
 }
