@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -78,10 +79,17 @@ class Scratch {
   std::string folder_;
 };
 
+// Writes in place, then dates the file at a time of its own, so that the profile layer, which
+// keeps the text of the version it saw last, cannot take this one for the last (a clock with
+// coarse ticks could give both the same time).
 void WriteWhole(const std::string& path, std::string_view text) {
+  static long serial = 0;
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   Check(fd >= 0, "open for writing");
   Check(write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()), "write");
+  ++serial;
+  const timespec times[2] = {{serial, 0}, {serial, 0}};
+  Check(futimens(fd, times) == 0, "date the file");
   close(fd);
 }
 

@@ -20,8 +20,7 @@ using test_support::WriteFile;
 
 std::string Read(const std::string& file) {
   std::array<char, 1024> buffer{};
-  platform::GetPrivateProfileStringA("Components", "Games", "", buffer.data(), buffer.size(),
-                                     file);
+  platform::GetPrivateProfileStringA("Components", "Games", "", buffer.data(), buffer.size(), file);
   return buffer.data();
 }
 
