@@ -6,12 +6,9 @@
 
 namespace form {
 
-inline void RunHandler(const std::function<void()>& handler) {
-  if (!handler) return;
-  try {
-    handler();
-  } catch (...) {
-  }
-}
+// Runs `handler`, if there is one, until it returns or fails. Where the build has exceptions
+// (run_handler_posix.cpp), what it throws goes no further. The Windows build has none
+// (run_handler_win32.cpp): nothing there throws, and a failure that would ends the program.
+void RunHandler(const std::function<void()>& handler);
 
 }  // namespace form

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "component_file/component_roster.h"
 #include "component_file/setup_file_location.h"
+#include "form/run_handler.h"
 #include "main_window/texts.h"
 
 namespace main_window {
@@ -37,11 +39,11 @@ const form::Font& Label1Font() {
 // and the next entry still runs.
 EntryOutcome ChangeOneEntry(EntryOutcome (*change)(const std::string&, const std::string&),
                             std::string_view key, const std::string& cIniPath) {
-  try {
-    return change(std::string(key), cIniPath);
-  } catch (...) {
-    return {EntryResult::kWriteFailed};
-  }
+  EntryOutcome outcome{EntryResult::kWriteFailed};
+  const auto edit = [&] { outcome = change(std::string(key), cIniPath); };
+  // By reference, which takes no memory: nothing can fail outside the handler.
+  form::RunHandler(std::ref(edit));
+  return outcome;
 }
 
 }  // namespace

@@ -93,7 +93,9 @@ std::unique_ptr<BasicPictureBox> Form::MakePictureBox(const std::string& /*name*
                                                       const Bounds& bounds) {
   BitmapHandle bitmap(static_cast<HBITMAP>(
       LoadImageW(Instance(), Widen(picture).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-  return std::make_unique<PictureBox>(std::move(bitmap), bounds);
+  auto box = std::make_unique<PictureBox>(std::move(bitmap), bounds);
+  pictures_.push_back(box.get());
+  return box;
 }
 
 std::unique_ptr<BasicLabel> Form::MakeLabel(const std::string& /*name*/, const std::string& caption,
@@ -183,8 +185,10 @@ void Form::CoverWithDrawing(int width, int height) {
 
 void Form::PaintPicture(const form::PictureBox& source, const Bounds& destination,
                         const Bounds& source_part, RasterOp op) {
-  const auto* box = dynamic_cast<const PictureBox*>(&source);
-  if (!box || !box->Picture()) return;
+  // Only a picture box of this form's own making has a picture to draw.
+  const auto made = std::ranges::find(pictures_, &source);
+  if (made == pictures_.end() || !(*made)->Picture()) return;
+  const PictureBox* box = *made;
   const PixelRect to = ToPixels(destination, twips_per_pixel_);
   const PixelRect from = ToPixels(source_part, kPictureTwipsPerPixel);
   CoverWithDrawing(to.left + to.width, to.top + to.height);
@@ -265,12 +269,9 @@ LRESULT CALLBACK Form::WindowProc(HWND window, UINT message, WPARAM wparam, LPAR
   }
   auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (!form) return DefWindowProcW(window, message, wparam, lparam);
-  // Nothing may unwind through the system's frames.
-  try {
-    return form->HandleMessage(message, wparam, lparam);
-  } catch (...) {
-    return DefWindowProcW(window, message, wparam, lparam);
-  }
+  // Nothing may unwind through the system's frames, and nothing does: the Windows build has no
+  // exceptions, and where the library would throw, the program has ended.
+  return form->HandleMessage(message, wparam, lparam);
 }
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {

@@ -82,6 +82,8 @@ class Form final : public BasicForm<Button> {
   IconHandle big_icon_;
   IconHandle small_icon_;
   std::vector<FontHandle> fonts_;
+  // The picture boxes that the form has made, which it keeps with its other controls.
+  std::vector<const PictureBox*> pictures_;
   // The control that had the focus when the form was last deactivated.
   HWND focus_ = nullptr;
   int show_command_;
