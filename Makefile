@@ -77,8 +77,10 @@ fuzz: sanitize-build
 	$(FUZZ_RUN)
 
 # The make-removable pass against `sed -i`, in memory and on disk.
+# The window's start-up and memory against a minimal Qt window's, under Xvfb.
 bench: build
 	sh bench/compare.sh $(BUILD_DIR)/bench/kelto_bench
+	sh bench/window.sh $(BUILD_DIR)
 
 # The Debian package, from the plain build: build/kelto2000_<version>_<architecture>.deb.
 deb: build

@@ -5,8 +5,9 @@ set -eu
 
 packages="make cmake g++ qt6-base-dev libgtest-dev fonts-ipafont-gothic"
 # The sanitizer and fuzz build (libFuzzer and the sanitizer runtimes come with
-# libclang-rt-14-dev, which clang does not pull in) and the benchmark.
-packages="$packages clang libclang-rt-14-dev libbenchmark-dev"
+# libclang-rt-14-dev, which clang does not pull in) and the benchmarks: the window's meter
+# watches the X server draw through its DAMAGE extension.
+packages="$packages clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev"
 # The Windows build and its tests: mingw-w64 (win32 threads), 32-bit Wine with its own fonts,
 # a virtual screen, and the Japanese locale that gives Wine's prefix the code page 932.
 packages="$packages g++-mingw-w64-i686-win32 wine wine32:i386 fonts-wine xvfb xauth locales"
