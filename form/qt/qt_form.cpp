@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -21,13 +22,21 @@ QString PicturePath(const std::string& name, const char* suffix = "") {
   return QStringLiteral(":/kelto2000/%1%2.bmp")
       .arg(QString::fromStdString(name), QLatin1String(suffix));
 }
+// Reads a picture in the format that Qt itself reads, and that its name says. Left to guess
+// the format, Qt would first load each of its image plugins (GIF, JPEG, ICO, and the libraries
+// they need) to ask it whether it reads the file.
+QImage ReadImage(const QString& path, const char* format) {
+  QImageReader reader(path, format);
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
 // The icon at every size the desktop's icon theme has it, or else the Windows icon.
 QIcon ProgramIcon(const std::string& name) {
   const QString icon_name = QString::fromStdString(name);
   QIcon icon;
   for (const int size : {16, 32, 48, 256}) {
     const QString file = QStringLiteral(":/kelto2000/icons/%1-%2.png").arg(icon_name).arg(size);
-    if (QFile::exists(file)) icon.addFile(file, QSize(size, size));
+    if (QFile::exists(file)) icon.addPixmap(QPixmap::fromImage(ReadImage(file, "png")));
   }
   return icon.isNull() ? QIcon(QStringLiteral(":/kelto2000/%1.ico").arg(icon_name)) : icon;
 }
@@ -69,8 +78,9 @@ std::unique_ptr<BasicPictureBox> Form::MakePictureBox(const std::string& name,
                                                       const Bounds& bounds) {
   auto* widget = new QWidget(this);
   widget->setObjectName(QString::fromStdString(name));
-  return std::make_unique<PictureBox>(widget, bounds, QImage(PicturePath(picture)),
-                                      QImage(PicturePath(picture, "@2x")));
+  return std::make_unique<PictureBox>(
+      widget, bounds, ReadImage(PicturePath(picture), "bmp"),
+      [sharp = PicturePath(picture, "@2x")] { return ReadImage(sharp, "bmp"); });
 }
 
 std::unique_ptr<BasicLabel> Form::MakeLabel(const std::string& name, const std::string& caption,
