@@ -9,16 +9,30 @@ JOBS ?= $(shell nproc)
 # the other rebuilds nothing.
 WERROR ?= ON
 
-.PHONY: all deps build run check test clean sanitize-build fuzz bench windows windows-test deb \
-	lint format format-check
+.PHONY: all deps deps-run program build run check test clean sanitize-build fuzz bench windows \
+	windows-test deb lint format format-check
 
 all: build
 
-deps:
-	@sh tools/install-deps.sh
+# The packages that make run needs (tools/install-deps.sh run), and those that every other
+# command needs: the same and the rest of what make test needs.
+deps-run:
+	@sh tools/install-deps.sh run
 
+deps:
+	@sh tools/install-deps.sh test
+
+CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELTO_WERROR=$(WERROR)
+
+# The program alone, from what make run installs: the build folder has no tests until make
+# build, which asks for them (and then requires GoogleTest), configures it again.
+program: deps-run
+	$(CONFIGURE)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target kelto2000
+
+# The program, its tests and the benchmarks.
 build: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELTO_WERROR=$(WERROR)
+	$(CONFIGURE) -DBUILD_TESTING=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The demo Windows folder: a copy of the sample, made once, so that the program's edits stay
@@ -27,7 +41,7 @@ $(DEMO_WINDIR)/inf/sysoc.inf: | examples/WINNT/inf/sysoc.inf
 	mkdir -p $(@D)
 	cp examples/WINNT/inf/sysoc.inf $@
 
-run: build $(DEMO_WINDIR)/inf/sysoc.inf
+run: program $(DEMO_WINDIR)/inf/sysoc.inf
 	WINDIR="$(abspath $(DEMO_WINDIR))" $(BUILD_DIR)/kelto2000
 
 # The quick loop while working: the plain build with its unit and window tests, without the
@@ -73,15 +87,17 @@ FUZZ_RUN = mkdir -p $(SANITIZE_BUILD_DIR)/fuzz-corpus $(SANITIZE_BUILD_DIR)/fuzz
 
 sanitize-build: deps
 	cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_CXX_COMPILER=clang++ \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELTO_FUZZ=ON -DKELTO_WERROR=$(WERROR)
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELTO_FUZZ=ON -DKELTO_WERROR=$(WERROR) -DBUILD_TESTING=ON
 	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
 
 fuzz: sanitize-build
 	$(FUZZ_RUN)
 
 # The make-removable pass against `sed -i`, in memory and on disk.
+# The window's start-up and memory against a minimal Qt window's, under Xvfb.
 bench: build
 	sh bench/compare.sh $(BUILD_DIR)/bench/kelto_bench
+	sh bench/window.sh $(BUILD_DIR)
 
 # The Debian package, from the plain build: build/kelto2000_<version>_<architecture>.deb.
 deb: build

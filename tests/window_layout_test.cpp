@@ -221,6 +221,46 @@ class WindowLayoutTest : public QObject {
     QCOMPARE(window.Label("Label1")->text(), QStringLiteral("changed since Load"));
   }
 
+  // What is drawn on the form stays where it was as the client area changes size: the part
+  // that a smaller area cut off stays cut off when the area grows again, and a new background
+  // colour clears it all.
+  void drawingFollowsTheClientArea() {
+    form::qt::Form form;
+    form::PictureBox& banner = form.AddPictureBox("banner", "banner", {});
+    form.SetClientSize(6000, 3000);
+    form.SetLoad([&] {
+      const form::Bounds whole{0, 0, banner.Width(), banner.Height()};
+      form.PaintPicture(banner, whole, whole, form::RasterOp::kSrcCopy);
+      form.SetClientSize(3000, 3000);
+      form.SetClientSize(6000, 3000);
+    });
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const auto shown = [&form] {
+      QImage image = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+      image.setDevicePixelRatio(1);
+      return image;
+    };
+    QImage drawn = shown();
+    const int ratio = qRound(form.devicePixelRatioF());
+    const int kept = qRound(Px(form, 3000)) * ratio;
+    QImage expected = (ratio >= 2 ? QImage(QStringLiteral(":/kelto2000/banner@2x.bmp")) : Banner())
+                          .convertToFormat(QImage::Format_RGB32);
+    expected.setDevicePixelRatio(1);
+    QCOMPARE(drawn.copy(0, 0, kept, expected.height()),
+             expected.copy(0, 0, kept, expected.height()));
+    for (const int x : {kept, kept + 10, drawn.width() - 1}) {
+      QCOMPARE(drawn.pixel(x, expected.height() / 2), qRgb(255, 255, 255));
+    }
+
+    form.SetBackColor(0x000080);
+    QTest::qWait(10);
+    drawn = shown();
+    for (const QPoint at : {QPoint(2, 2), QPoint(drawn.width() - 1, drawn.height() - 1)}) {
+      QCOMPARE(drawn.pixel(at), qRgb(0x00, 0x00, 0x80));
+    }
+  }
+
   void hasTheProductIcon() {
     Window window;
     const QList<QSize> sizes = window.form->windowIcon().availableSizes();

@@ -1,12 +1,28 @@
 #!/bin/sh
-# Installs the Debian packages that building, running and testing need, when any is missing.
+# Installs the Debian packages that one set of the project's commands needs, when any is
+# missing:
+#   tools/install-deps.sh run    what `make run` needs to build and start the Linux program
+#   tools/install-deps.sh test   that and all that `make test` needs besides (the default)
 # As root it runs apt-get itself; otherwise through sudo, or it says what to install.
 set -eu
 
-packages="make cmake g++ qt6-base-dev libgtest-dev fonts-ipafont-gothic"
+set=${1:-test}
+case $set in
+  run | test) ;;
+  *) echo "usage: $0 [run | test]" >&2; exit 2 ;;
+esac
+
+# The program: the compiler, CMake and Qt 6 Widgets (qt6-base-dev brings Qt's X11 plugin), the
+# font that stands in for the window's Japanese one, and Qt's plugin for a Wayland desktop
+# that runs no X server.
+run_packages="make cmake g++ qt6-base-dev fonts-ipafont-gothic qt6-wayland"
+
+# The tests.
+packages="libgtest-dev"
 # The sanitizer and fuzz build (libFuzzer and the sanitizer runtimes come with
-# libclang-rt-14-dev, which clang does not pull in) and the benchmark.
-packages="$packages clang libclang-rt-14-dev libbenchmark-dev"
+# libclang-rt-14-dev, which clang does not pull in) and the benchmarks: the window's meter
+# watches the X server draw through its DAMAGE extension.
+packages="$packages clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev"
 # The Windows build and its tests: mingw-w64 (win32 threads), 32-bit Wine with its own fonts,
 # a virtual screen, and the Japanese locale that gives Wine's prefix the code page 932.
 packages="$packages g++-mingw-w64-i686-win32 wine wine32:i386 fonts-wine xvfb xauth locales"
@@ -20,15 +36,25 @@ packages="$packages shellcheck"
 # through ntfs-3g, FAT32 images made with mkfs.vfat and mounted with fusefat.
 packages="$packages ntfs-3g fusefat dosfstools"
 # The window under a real desktop: GTK's platform theme with its dark Adwaita and GNOME's
-# font, and a headless Wayland compositor with Qt's Wayland plugin.
-packages="$packages qt6-gtk-platformtheme fonts-cantarell qt6-wayland weston"
+# font, and a headless Wayland compositor.
+packages="$packages qt6-gtk-platformtheme fonts-cantarell weston"
+
+if [ "$set" = run ]; then
+  packages=$run_packages
+else
+  packages="$run_packages $packages"
+fi
 
 missing=""
 for package in $packages; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
   [ "$status" = "installed" ] || missing="$missing $package"
 done
-locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$' && has_locale=yes || has_locale=no
+# The locale is for Wine.
+has_locale=yes
+if [ "$set" = test ]; then
+  locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$' || has_locale=no
+fi
 [ -z "$missing" ] && [ "$has_locale" = yes ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
@@ -36,15 +62,21 @@ if [ "$(id -u)" -eq 0 ]; then
 elif command -v sudo >/dev/null 2>&1; then
   run="sudo"
 else
-  echo "Please, as root: dpkg --add-architecture i386; apt-get install$missing;" \
-    "and generate the locale ja_JP.UTF-8" >&2
+  if [ "$set" = run ]; then
+    echo "Please, as root: apt-get install$missing" >&2
+  else
+    echo "Please, as root: dpkg --add-architecture i386; apt-get install$missing;" \
+      "and generate the locale ja_JP.UTF-8" >&2
+  fi
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
 if [ -n "$missing" ]; then
   echo "Installing:$missing"
   # wine32 is a package of the i386 architecture.
-  dpkg --print-foreign-architectures | grep -qx i386 || $run dpkg --add-architecture i386
+  if [ "$set" = test ]; then
+    dpkg --print-foreign-architectures | grep -qx i386 || $run dpkg --add-architecture i386
+  fi
   $run apt-get update -q
   # shellcheck disable=SC2086
   $run apt-get install -y -q --no-install-recommends $missing

@@ -32,15 +32,22 @@ std::optional<PixelSize> Label::MeasureCaption(std::optional<int> wrap_width) co
   return PixelSize{size.width(), size.height()};
 }
 
-PictureBox::PictureBox(QWidget* widget, const Bounds& bounds, QImage picture, QImage sharp)
-    : WidgetControl(widget), picture_(std::move(picture)), sharp_(std::move(sharp)) {
+PictureBox::PictureBox(QWidget* widget, const Bounds& bounds, QImage picture,
+                       std::function<QImage()> read_sharp)
+    : WidgetControl(widget), picture_(std::move(picture)), read_sharp_(std::move(read_sharp)) {
   widget->hide();
-  sharp_.setDevicePixelRatio(2);
   SetBounds(bounds);
 }
 
+// The sharp picture is read only where it is drawn: a screen of the usual density never needs
+// the four times as many pixels.
 const QImage& PictureBox::PictureFor(qreal device_pixel_ratio) const {
-  return device_pixel_ratio >= 2 && !sharp_.isNull() ? sharp_ : picture_;
+  if (device_pixel_ratio < 2) return picture_;
+  if (!sharp_) {
+    sharp_ = read_sharp_ ? read_sharp_() : QImage();
+    sharp_->setDevicePixelRatio(2);
+  }
+  return sharp_->isNull() ? picture_ : *sharp_;
 }
 
 std::optional<PixelSize> PictureBox::PictureSize() const {

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -52,9 +53,11 @@ class Label final : public WidgetControl<BasicLabel> {
 
 class PictureBox final : public WidgetControl<BasicPictureBox> {
  public:
-  // Takes the size of `picture` unless it is null. `sharp`, when not null, is the same
-  // picture drawn at twice the size, for screens of twice the pixel density.
-  PictureBox(QWidget* widget, const Bounds& bounds, QImage picture, QImage sharp);
+  // Takes the size of `picture` unless it is null. `read_sharp` reads the same picture drawn
+  // at twice the size, for screens of twice the pixel density, or gives a null image; it is
+  // called once, when such a screen first needs it.
+  PictureBox(QWidget* widget, const Bounds& bounds, QImage picture,
+             std::function<QImage()> read_sharp);
   const QImage& Picture() const { return picture_; }
   // The picture to draw at `device_pixel_ratio`, with its own ratio set.
   const QImage& PictureFor(qreal device_pixel_ratio) const;
@@ -64,7 +67,8 @@ class PictureBox final : public WidgetControl<BasicPictureBox> {
 
  private:
   QImage picture_;
-  QImage sharp_;
+  std::function<QImage()> read_sharp_;
+  mutable std::optional<QImage> sharp_;
 };
 
 // Turns the CR LF line breaks of the program's texts into the LF that Qt wants.

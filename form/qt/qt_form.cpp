@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -21,13 +22,21 @@ QString PicturePath(const std::string& name, const char* suffix = "") {
   return QStringLiteral(":/kelto2000/%1%2.bmp")
       .arg(QString::fromStdString(name), QLatin1String(suffix));
 }
+// Reads a picture in the format that Qt itself reads, and that its name says. Left to guess
+// the format, Qt would first load each of its image plugins (GIF, JPEG, ICO, and the libraries
+// they need) to ask it whether it reads the file.
+QImage ReadImage(const QString& path, const char* format) {
+  QImageReader reader(path, format);
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
 // The icon at every size the desktop's icon theme has it, or else the Windows icon.
 QIcon ProgramIcon(const std::string& name) {
   const QString icon_name = QString::fromStdString(name);
   QIcon icon;
   for (const int size : {16, 32, 48, 256}) {
     const QString file = QStringLiteral(":/kelto2000/icons/%1-%2.png").arg(icon_name).arg(size);
-    if (QFile::exists(file)) icon.addFile(file, QSize(size, size));
+    if (QFile::exists(file)) icon.addPixmap(QPixmap::fromImage(ReadImage(file, "png")));
   }
   return icon.isNull() ? QIcon(QStringLiteral(":/kelto2000/%1.ico").arg(icon_name)) : icon;
 }
@@ -58,7 +67,7 @@ void Form::SetCaption(const std::string& caption) {
 
 void Form::SetBackColor(std::uint32_t rgb) {
   back_color_ = QColor::fromRgb(static_cast<QRgb>(rgb));
-  drawing_.fill(back_color_);
+  drawn_.clear();
   update();
 }
 
@@ -69,8 +78,9 @@ std::unique_ptr<BasicPictureBox> Form::MakePictureBox(const std::string& name,
                                                       const Bounds& bounds) {
   auto* widget = new QWidget(this);
   widget->setObjectName(QString::fromStdString(name));
-  return std::make_unique<PictureBox>(widget, bounds, QImage(PicturePath(picture)),
-                                      QImage(PicturePath(picture, "@2x")));
+  return std::make_unique<PictureBox>(
+      widget, bounds, ReadImage(PicturePath(picture), "bmp"),
+      [sharp = PicturePath(picture, "@2x")] { return ReadImage(sharp, "bmp"); });
 }
 
 std::unique_ptr<BasicLabel> Form::MakeLabel(const std::string& name, const std::string& caption,
@@ -112,31 +122,24 @@ void Form::ResizeOuter(PixelSize size) {
 void Form::ResizeClient(PixelSize size) {
   const QSize client = QSize(size.width, size.height).expandedTo({0, 0});
   setFixedSize(client);
-  // In the screen's own pixels, so that a dense screen shows a sharp picture sharp.
-  const qreal ratio = devicePixelRatioF();
-  QImage drawing((QSizeF(client) * ratio).toSize(), QImage::Format_RGB32);
-  drawing.setDevicePixelRatio(ratio);
-  drawing.fill(back_color_);
-  if (!drawing_.isNull()) {
-    QPainter painter(&drawing);
-    painter.drawImage(QPointF(0, 0), drawing_);
-  }
-  drawing_ = std::move(drawing);
+  const QRect area(QPoint(0, 0), client);
+  for (DrawnPicture& drawn : drawn_) drawn.kept &= area;
+  std::erase_if(drawn_, [](const DrawnPicture& drawn) { return drawn.kept.isEmpty(); });
 }
 
 void Form::PaintPicture(const form::PictureBox& source, const Bounds& destination,
                         const Bounds& source_part, RasterOp op) {
   const auto* box = dynamic_cast<const PictureBox*>(&source);
   if (!box || box->Picture().isNull() || op != RasterOp::kSrcCopy) return;
-  const QImage& picture = box->PictureFor(drawing_.devicePixelRatio());
-  const QRect part = ToPixels(*this, source_part);
-  const qreal scale = picture.devicePixelRatio();
-  QPainter painter(&drawing_);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(QRectF(ToPixels(*this, destination)), picture,
-                    QRectF(part.topLeft() * scale, part.size() * scale));
-  DescribePicture(box->Description(), ToPixels(*this, destination));
-  update();
+  const QRect target = ToPixels(*this, destination);
+  const QRect kept = target & rect();
+  if (!kept.isEmpty()) {
+    // A picture drawn over the whole of an earlier one leaves nothing of it to repaint.
+    std::erase_if(drawn_, [&kept](const DrawnPicture& drawn) { return kept.contains(drawn.kept); });
+    drawn_.push_back({box, target, ToPixels(*this, source_part), kept});
+  }
+  DescribePicture(box->Description(), target);
+  update(kept);
 }
 
 // Screen readers find what the picture shows where it is drawn: an empty child, there for
@@ -183,9 +186,20 @@ void Form::paintEvent(QPaintEvent* event) {
     QTimer::singleShot(0, this, [this] { Centre(); });
   }
   QPainter painter(this);
-  const qreal ratio = drawing_.devicePixelRatio();
-  const QRectF area = event->rect();
-  painter.drawImage(area, drawing_, QRectF(area.topLeft() * ratio, area.size() * ratio));
+  painter.fillRect(event->rect(), back_color_);
+  // In the screen's own pixels, so that a dense screen shows a sharp picture sharp.
+  const qreal ratio = devicePixelRatioF();
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  for (const DrawnPicture& drawn : drawn_) {
+    const QRect area = drawn.kept & event->rect();
+    if (area.isEmpty()) continue;
+    const QImage& picture = drawn.box->PictureFor(ratio);
+    const qreal scale = picture.devicePixelRatio();
+    painter.setClipRect(area);
+    painter.drawImage(
+        QRectF(drawn.destination), picture,
+        QRectF(QPointF(drawn.source.topLeft()) * scale, QSizeF(drawn.source.size()) * scale));
+  }
 }
 
 MsgBoxResult Form::MsgBox(const std::string& prompt, MsgBoxStyle style, const std::string& title) {

@@ -2,10 +2,11 @@
 // widget itself; positions and sizes are twips (see qt_pixels.h).
 #pragma once
 
-#include <QImage>
+#include <QRect>
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "form/basic_form.h"
 #include "form/qt/qt_controls.h"
@@ -42,7 +43,8 @@ class Form final : public QWidget, public BasicForm<Button> {
   PixelSize OuterPixelSize() const override;
   PixelSize ClientPixelSize() const override { return {width(), height()}; }
   void ResizeOuter(PixelSize size) override;
-  // The drawing grows and shrinks with the client area; what it held stays where it was.
+  // What has been drawn grows and shrinks with the client area: it stays where it was, and
+  // what a smaller area cut off stays cut off.
   void ResizeClient(PixelSize size) override;
   std::unique_ptr<BasicPictureBox> MakePictureBox(const std::string& name,
                                                   const std::string& picture,
@@ -60,9 +62,20 @@ class Form final : public QWidget, public BasicForm<Button> {
   void Centre();
   void DescribePicture(const std::string& description, const QRect& area);
 
+  // A picture drawn on the form, kept so that the form can repaint it: the part `source` of
+  // the box's picture drawn onto `destination`, of which the client area still holds `kept`.
+  // Kept as what to draw rather than as a copy of the client area's pixels, which would hold
+  // the whole window's worth of them for the banner's.
+  struct DrawnPicture {
+    const PictureBox* box;
+    QRect destination;
+    QRect source;
+    QRect kept;
+  };
+
   QColor back_color_ = Qt::white;
-  // What has been drawn on the form, kept so that the form can repaint it.
-  QImage drawing_;
+  // Drawn in this order; a new background colour clears them, as it clears a drawing.
+  std::vector<DrawnPicture> drawn_;
   // Where a picture is drawn, for screen readers; made with the first picture drawn.
   QWidget* picture_area_ = nullptr;
   bool centred_with_frame_ = false;
