@@ -7,8 +7,10 @@
 
 namespace platform {
 
-constexpr char AsciiUpper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+// For bytes and for characters (char32_t) alike.
+template <typename Character>
+constexpr Character AsciiUpper(Character c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<Character>(c - 'a' + 'A') : c;
 }
 
 // Whether two names are equal when ASCII letters are compared regardless of case.

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "platform/posix/profile_text.h"
 
 namespace platform::posix {
@@ -11,8 +12,6 @@ namespace {
 
 bool IsBlank(char32_t c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == 0x1A; }
 bool IsLineEnd(char32_t c) { return c == '\n' || c == '\r'; }
-
-char32_t AsciiUpper(char32_t c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
 constexpr std::size_t kNone = std::string_view::npos;
 

@@ -8,26 +8,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/support/hex.h"
+
 namespace differential {
 namespace {
 
-std::string ToHex(const std::string& text) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (const unsigned char c : text) {
-    hex += kDigits[c >> 4];
-    hex += kDigits[c & 15];
-  }
-  return hex;
-}
-
-std::string FromHex(const std::string& hex) {
-  std::string text;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-    text += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-  }
-  return text;
-}
+using test_support::FromHex;
+using test_support::ToHex;
 
 // The path as a Windows program sees it: Wine maps drive Z: to the root.
 std::string WinePath(const std::string& path) {

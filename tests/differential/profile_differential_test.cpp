@@ -12,6 +12,7 @@
 //  - a UTF-8 byte-order mark, which Wine reads as Windows does not: no file has one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <iostream>
@@ -84,21 +85,18 @@ Read PosixRead(const std::string& file, const std::string& key) {
 
 // Whether the entry is one of those where the two may differ (see the top of this file).
 bool MayDiffer(const std::string& text, const std::string& key) {
-  using platform::posix::Character;
-  using platform::posix::TextEncoding;
   const auto entry = platform::posix::FindEntry(text, component_file::kComponentsSection, key);
   if (!entry) return false;
-  const TextEncoding encoding = platform::posix::EncodingOf(text);
-  std::size_t characters = 0;
-  for (std::size_t at = entry->value_begin; at < entry->value_end; ++characters) {
-    const Character c = platform::posix::CharacterAt(text, at, encoding);
+  const platform::posix::TextEncoding encoding = platform::posix::EncodingOf(text);
+  for (std::size_t at = entry->value_begin; at < entry->value_end;) {
+    const platform::posix::Character c = platform::posix::CharacterAt(text, at, encoding);
     if (c.code == 0) return true;
     at += c.size;
   }
-  return characters + 2 >= component_file::kWorkBufferSize ||
-         entry->value_end - entry->value_begin + 2 >= component_file::kWorkBufferSize ||
-         (platform::posix::ValueText(text, *entry).value_or("").size() + 2 >=
-          component_file::kWorkBufferSize);
+  // Near the buffer in the file's bytes (no fewer than its characters) or in UTF-8.
+  const std::size_t utf8 = platform::posix::ValueText(text, *entry).value_or("").size();
+  return std::max(entry->value_end - entry->value_begin, utf8) + 2 >=
+         component_file::kWorkBufferSize;
 }
 
 struct Counts {

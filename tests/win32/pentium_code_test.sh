@@ -55,10 +55,8 @@ while [ "$i" -lt "$sections" ]; do
 done
 [ -s "$work/sections" ] || { echo "$program has no executable section" >&2; exit 1; }
 
-# The map's pieces, in its memory map: "code|data START END WHERE", and "symbol ADDRESS NAME".
-# Input sections of code are .text's, .init's and .fini's and the linker's fill between
-# them; what else the linker put in a section of code (LONG entries, .ctors, .dtors) is data.
-awk '
+# A hex number ("0x" or not) as a number, for the awk programs below.
+awk_hex='
   function hex(text,   value, i) {
     text = tolower(text)
     sub(/^0x/, "", text)
@@ -66,6 +64,12 @@ awk '
     for (i = 1; i <= length(text); i++) value = value * 16 + index("0123456789abcdef", substr(text, i, 1)) - 1
     return value
   }
+'
+
+# The map's pieces, in its memory map: "code|data START END WHERE", and "symbol ADDRESS NAME".
+# Input sections of code are .text's, .init's and .fini's and the linker's fill between
+# them; what else the linker put in a section of code (LONG entries, .ctors, .dtors) is data.
+awk "$awk_hex"'
   function piece(name, address, size, where,   kind) {
     if (size <= 0) return
     kind = (name ~ /^(\.text|\.init|\.fini|\.gnu\.linkonce\.t)/ || name == "*fill*") ? "code" : "data"
@@ -122,14 +126,7 @@ while read -r section start end; do
   fi
 done <"$work/stretches"
 
-awk -v program="$program" '
-  function hex(text,   value, i) {
-    text = tolower(text)
-    sub(/^0x/, "", text)
-    value = 0
-    for (i = 1; i <= length(text); i++) value = value * 16 + index("0123456789abcdef", substr(text, i, 1)) - 1
-    return value
-  }
+awk -v program="$program" "$awk_hex"'
   function words(list, set,   n, all, i) {
     n = split(list, all, " ")
     for (i = 1; i <= n; i++) set[all[i]] = 1

@@ -16,26 +16,12 @@
 #include "component_file/component_entry.h"
 #include "component_file/work_buffer.h"
 #include "platform/profile.h"
+#include "tests/support/hex.h"
 
 namespace {
 
-std::string FromHex(const std::string& hex) {
-  std::string text;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-    text += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-  }
-  return text;
-}
-
-std::string ToHex(const std::string& text) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (const unsigned char c : text) {
-    hex += kDigits[c >> 4];
-    hex += kDigits[c & 15];
-  }
-  return hex;
-}
+using test_support::FromHex;
+using test_support::ToHex;
 
 std::string Read(const std::vector<std::string>& words, bool raw) {
   std::string answer;
