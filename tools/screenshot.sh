@@ -4,8 +4,9 @@
 # The environment may choose more:
 #   SCREEN=WIDTHxHEIGHT   the screen's size (1024x768)
 #   THEME=dark            GTK's dark Adwaita with Cantarell 11, as a GNOME desktop sets them
-#   KEYS="Tab Return"     keys pressed first (xdotool's names); the shot is then of the window
-#                         that has the keyboard, a message box say
+#   KEYS="Tab Tab Return" keys pressed first (xdotool's names); the shot is then of the window
+#                         that has the keyboard, here the restore prompt (the buttons take
+#                         the focus in the order 1, 3, 2, so one Tab and Return would exit)
 #   READ_ONLY=1           the sample setup file without write permission, for the warning
 # Runs build/kelto2000 on a throwaway copy of the sample Windows folder under Xvfb, framed by
 # openbox. openbox draws the same title-bar buttons on every window, whatever the window
